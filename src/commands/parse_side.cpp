@@ -20,18 +20,6 @@ std::vector<ListRow> listRowsFrom(ItemList&& items) {
 
 }  // namespace
 
-void fitColumnsToContents(ReportList& list) {
-    list.fitColumn(0);
-    list.fitColumn(1);
-}
-
-void giveValueColumnTheRest(ReportList& list, bool sideList) {
-    list.setColumnWidthOf(2, list.width() - list.columnWidthOf(0) - list.columnWidthOf(1) - 20);
-    if (!sideList || list.columnWidthOf(2) >= 20) return;
-    list.setColumnWidthOf(2, 100);
-    list.setColumnWidthOf(1, list.columnWidthOf(1) - 97);
-}
-
 void parseSide(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     list.removeAllRows();
@@ -47,9 +35,7 @@ void parseSide(MainWindow& window, Side side) {
     list.replaceRows(listRowsFrom(std::move(result.items)));
     window.状态条1->setText(result.statusText);
     window.itemBox(side).setText(result.itemBoxText);
-    fitColumnsToContents(list);
-    list.setColumnWidthOf(0, list.columnWidthOf(0) + 6);
-    giveValueColumnTheRest(list, true);
+    list.fitItemColumns();
     list.setColumnTitle(0, std::to_string(count));
 }
 

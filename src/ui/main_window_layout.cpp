@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "commands/parse_side.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
 
@@ -35,18 +34,13 @@ void dockStatusBar(MainWindow& window) {
     window.状态条1->raise();
 }
 
-std::vector<ReportList*> sideAndResultLists(MainWindow& window) {
-    return {window.超级列表框对比1, window.超级列表框对比2, window.超级列表框结果1, window.超级列表框结果2};
-}
-
+// Each list's columns depend on that list alone, so fitting list by list ends as fitting
+// column 0 of all four, then column 1 of all four, then the value columns.
 void fitListColumns(MainWindow& window) {
-    const std::vector<ReportList*> lists = sideAndResultLists(window);
-    for (ReportList* list : lists) list->fitColumn(0);
-    for (ReportList* list : lists) list->fitColumn(1);
-    for (ReportList* list : {window.超级列表框对比1, window.超级列表框对比2})
-        list->setColumnWidthOf(0, list->columnWidthOf(0) + 6);
-    for (ReportList* list : lists)
-        giveValueColumnTheRest(*list, list == window.超级列表框对比1 || list == window.超级列表框对比2);
+    window.超级列表框对比1->fitItemColumns();
+    window.超级列表框对比2->fitItemColumns();
+    window.超级列表框结果1->fitResultColumns();
+    window.超级列表框结果2->fitResultColumns();
 }
 
 // A scaled control's width while the window has its normal size. Maximising moves a window

@@ -1,6 +1,5 @@
 #include "ui/toolkit/report_list.h"
 
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -9,14 +8,24 @@
 #include <algorithm>
 
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/text_width_meter.h"
 
 namespace varimonde {
+
+namespace {
+
+// Room around a cell's text (the item's margins) and around a header title (its sort arrow area).
+constexpr int kCellPadding = 12;
+constexpr int kHeaderPadding = 20;
+
+}  // namespace
 
 ReportList::ReportList(QWidget* parent) : QTableView(parent), model_(new RowTableModel(this)) {
     setModel(model_);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTabKeyNavigation(false);
     setWordWrap(false);
     setShowGrid(false);
     setTextElideMode(Qt::ElideRight);
@@ -27,15 +36,35 @@ ReportList::ReportList(QWidget* parent) : QTableView(parent), model_(new RowTabl
     horizontalHeader()->setMinimumSectionSize(1);
     horizontalHeader()->setStretchLastSection(false);
     horizontalHeader()->setHighlightSections(false);
-    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        if (currentRowChanged) currentRowChanged();
-    });
+    // Both signals: Qt moves the focused index and the selection in separate steps, and a
+    // Ctrl+click changes only the selection.
+    const auto changed = [this] {
+        if (heldBack_ == 0) reportRowIfChanged();
+    };
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this, changed);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
+}
+
+template <class Change>
+void ReportList::changeRows(Change&& change) {
+    ++heldBack_;
+    change();
+    --heldBack_;
+    if (heldBack_ == 0) reportRowIfChanged();
+}
+
+void ReportList::reportRowIfChanged() {
+    const int row = currentRow();
+    if (row == reportedRow_) return;
+    reportedRow_ = row;
+    if (currentRowChanged) currentRowChanged();
 }
 
 void ReportList::setColumns(const std::vector<std::string>& titles, const std::vector<int>& widths) {
     QStringList qtTitles;
     for (const std::string& title : titles) qtTitles << toQString(title);
-    model_->setColumnTitles(qtTitles);
+    changeRows([&] { model_->setColumnTitles(qtTitles); });
+    widestCell_.assign(titles.size(), -1);
     for (std::size_t column = 0; column < widths.size(); ++column)
         setColumnWidthOf(static_cast<int>(column), widths[column]);
 }
@@ -61,44 +90,79 @@ void ReportList::setColumnWidthOf(int column, int width) {
     setColumnWidth(column, width);
 }
 
+void ReportList::forgetWidths(int column) {
+    if (column < 0) {
+        std::fill(widestCell_.begin(), widestCell_.end(), -1);
+        return;
+    }
+    if (static_cast<std::size_t>(column) < widestCell_.size()) widestCell_[static_cast<std::size_t>(column)] = -1;
+}
+
+int ReportList::widestCell(int column) {
+    int& widest = widestCell_[static_cast<std::size_t>(column)];
+    if (widest >= 0) return widest;
+    std::vector<std::string_view> shown;
+    shown.reserve(model_->rows().size());
+    for (const ListRow& row : model_->rows())
+        shown.push_back(RowTableModel::shownPart(row.cells[static_cast<std::size_t>(column)]));
+    widest = TextWidthMeter(font()).widest(shown);
+    return widest;
+}
+
 void ReportList::fitColumn(int column) {
     if (column < 0 || column >= columnCount()) return;
-    const QFontMetrics cellMetrics = fontMetrics();
-    const QFontMetrics headerMetrics = horizontalHeader()->fontMetrics();
-    constexpr int kPadding = 12;
-    int width = headerMetrics.horizontalAdvance(model_->columnTitle(column)) + kPadding + 8;
-    // Only the longest texts can be the widest: measure those, not all of a large list.
-    std::size_t longest = 0;
-    for (const ListRow& row : model_->rows())
-        longest = std::max(longest, row.cells[static_cast<std::size_t>(column)].size());
-    const std::size_t threshold = longest / 2;
-    for (const ListRow& row : model_->rows()) {
-        const std::string& cell = row.cells[static_cast<std::size_t>(column)];
-        if (cell.size() < threshold || cell.empty()) continue;
-        width = std::max(width, cellMetrics.horizontalAdvance(toQString(cell.substr(0, 512))) + kPadding);
-    }
-    setColumnWidthOf(column, width);
+    const int titleWidth =
+        horizontalHeader()->fontMetrics().horizontalAdvance(model_->columnTitle(column)) + kHeaderPadding;
+    const int cells = widestCell(column);
+    setColumnWidthOf(column, std::max(titleWidth, cells > 0 ? cells + kCellPadding : 0));
+}
+
+void ReportList::giveValueColumnTheRest() {
+    setColumnWidthOf(2, width() - columnWidthOf(0) - columnWidthOf(1) - 20);
+}
+
+void ReportList::fitItemColumns() {
+    fitColumn(0);
+    fitColumn(1);
+    setColumnWidthOf(0, columnWidthOf(0) + 6);
+    giveValueColumnTheRest();
+    if (columnWidthOf(2) >= 20) return;
+    setColumnWidthOf(2, 100);
+    setColumnWidthOf(1, columnWidthOf(1) - 97);
+}
+
+void ReportList::fitResultColumns() {
+    fitColumn(0);
+    fitColumn(1);
+    giveValueColumnTheRest();
 }
 
 void ReportList::replaceRows(std::vector<ListRow> rows) {
     model_->replaceRows(std::move(rows));
+    forgetWidths(-1);
+    // A reset model drops the selection without a signal.
+    reportedRow_ = currentRow();
 }
 
 int ReportList::appendRow(std::vector<std::string> cells) {
     ListRow row;
     row.cells = std::move(cells);
-    return model_->appendRow(std::move(row));
+    forgetWidths(-1);
+    int index = -1;
+    changeRows([&] { index = model_->appendRow(std::move(row)); });
+    return index;
 }
 
 void ReportList::removeRow(int row) {
-    model_->removeRow(row);
+    forgetWidths(-1);
+    changeRows([&] { model_->removeRow(row); });
 }
 
 void ReportList::removeAllRows() {
-    const bool hadCurrent = currentIndex().isValid();
-    model_->replaceRows({});
-    // A reset model drops the current index without a signal; report it like any other change.
-    if (hadCurrent && currentRowChanged) currentRowChanged();
+    changeRows([&] {
+        model_->replaceRows({});
+        forgetWidths(-1);
+    });
 }
 
 std::string ReportList::cellText(int row, int column) const {
@@ -107,7 +171,19 @@ std::string ReportList::cellText(int row, int column) const {
 }
 
 void ReportList::setCellText(int row, int column, std::string text) {
+    forgetWidths(column);
     model_->setCell(row, column, std::move(text));
+}
+
+void ReportList::swapColumns(int a, int b) {
+    model_->swapColumns(a, b);
+    forgetWidths(a);
+    forgetWidths(b);
+}
+
+void ReportList::numberRows(int column) {
+    model_->numberRows(column);
+    forgetWidths(column);
 }
 
 int ReportList::rowTag(int row) const {
@@ -126,13 +202,15 @@ int ReportList::currentRow() const {
 }
 
 void ReportList::setCurrentRow(int row) {
-    if (row < 0 || row >= rowCount()) {
-        selectionModel()->clearSelection();
-        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
-        return;
-    }
-    selectionModel()->setCurrentIndex(model_->index(row, 0),
-                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    changeRows([&] {
+        if (row < 0 || row >= rowCount()) {
+            selectionModel()->clearSelection();
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+            return;
+        }
+        selectionModel()->setCurrentIndex(model_->index(row, 0),
+                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    });
 }
 
 void ReportList::scrollToRow(int row) {
@@ -151,8 +229,8 @@ int ReportList::findRow(std::string_view key, bool exact) const {
 
 void ReportList::focusInEvent(QFocusEvent* event) {
     // Taking the focus by keyboard or by program, Qt makes the first row the focused row
-    // without selecting it; a later write of that row would then select it without any
-    // row-change event. A list without a current row keeps none, and hears nothing of it.
+    // without selecting it, so that the first arrow key would skip it. A list without a
+    // focused row keeps none, and hears nothing of it.
     const bool hadFocusedRow = currentIndex().isValid();
     {
         const QSignalBlocker quiet(selectionModel());
@@ -170,27 +248,53 @@ void ReportList::focusOutEvent(QFocusEvent* event) {
 
 void ReportList::keyPressEvent(QKeyEvent* event) {
     if (events.keyPressed && !events.keyPressed(keyPressFrom(*event))) return;
-    QTableView::keyPressEvent(event);
+    changeRows([&] { QTableView::keyPressEvent(event); });
 }
 
 void ReportList::mousePressEvent(QMouseEvent* event) {
-    // A right click makes its row current first, as a left click does.
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex at = indexAt(event->position().toPoint());
-        if (at.isValid()) setCurrentRow(at.row());
-    }
-    QTableView::mousePressEvent(event);
+    const QPoint at = event->position().toPoint();
+    const int row = rowAt(at.y());
+    changeRows([&] {
+        if (row < 0) {
+            // Below the rows: no row stays current (the focused row is kept for the keyboard).
+            selectionModel()->clearSelection();
+        } else if (event->button() == Qt::RightButton || !indexAt(at).isValid()) {
+            // A right click makes its row current, whatever the modifiers, as does a left
+            // click beside the last column.
+            setCurrentRow(row);
+            if (event->button() == Qt::RightButton) return;
+        }
+        QTableView::mousePressEvent(event);
+    });
+}
+
+void ReportList::mouseMoveEvent(QMouseEvent* event) {
+    changeRows([&] { QTableView::mouseMoveEvent(event); });
 }
 
 void ReportList::mouseReleaseEvent(QMouseEvent* event) {
-    QTableView::mouseReleaseEvent(event);
+    changeRows([&] { QTableView::mouseReleaseEvent(event); });
     if (event->button() == Qt::LeftButton && clicked) clicked();
     if (event->button() == Qt::RightButton && rightClicked) rightClicked();
 }
 
 void ReportList::mouseDoubleClickEvent(QMouseEvent* event) {
-    QTableView::mouseDoubleClickEvent(event);
+    changeRows([&] { QTableView::mouseDoubleClickEvent(event); });
     if (event->button() == Qt::LeftButton && doubleClicked) doubleClicked();
+}
+
+void ReportList::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) forgetWidths(-1);
+}
+
+QModelIndex ReportList::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    // Home and End go to the first and the last row, as in a desktop list.
+    if ((action == MoveHome || action == MoveEnd) && rowCount() > 0) {
+        const int column = std::max(0, currentIndex().column());
+        return model_->index(action == MoveHome ? 0 : rowCount() - 1, column);
+    }
+    return QTableView::moveCursor(action, modifiers);
 }
 
 }  // namespace varimonde

@@ -1,8 +1,17 @@
 // A report-style list view: rows of GBK cells under titled columns.
 //
-// Rows and columns count from 0. The current row is the selected row; writing it selects
-// and focuses the row, -1 clears it, and the current-row callback fires whenever the
-// focused row changes, by hand or by a write. A width of 0 hides a column.
+// Rows and columns count from 0. The current row is the selected row, or -1. Writing it
+// selects and focuses the row; -1 clears it. `currentRowChanged` fires whenever the current
+// row changes, and only once the change is complete, so that the handler reads the new row:
+// after a whole mouse press, drag step or key press (Qt moves its focused index before it
+// moves the selection), after a program write, after a row is removed. Writing -1 and then a
+// row fires it twice. A click that moves the focus raises got-focus first; a right click makes
+// its row current first; a click below the rows leaves no row current. `replaceRows` alone
+// is quiet: it drops the current row, and its callers choose the next one.
+//
+// A width of 0 hides a column. Columns are fitted to their widest cell in pixels; the widest
+// width of each column is kept until its cells change, so refitting after a size change
+// costs nothing whatever the number of rows.
 #pragma once
 
 #include <QTableView>
@@ -28,8 +37,13 @@ class ReportList : public QTableView {
     void setColumnTitle(int column, std::string_view title);
     int columnWidthOf(int column) const;
     void setColumnWidthOf(int column, int width);
-    // Fits a column to its title and its cells.
+    // Fits a column to its title and its widest cell.
     void fitColumn(int column);
+    // Columns 0 and 1 fitted, column 0 widened by 6 and column 2 given the rest of the width
+    // less 20; a column 2 left under 20 pixels becomes 100, taken from column 1.
+    void fitItemColumns();
+    // Columns 0 and 1 fitted and column 2 given the rest of the width less 20.
+    void fitResultColumns();
 
     int rowCount() const { return model_->rowCount(); }
     const std::vector<ListRow>& rows() const { return model_->rows(); }
@@ -39,8 +53,8 @@ class ReportList : public QTableView {
     void removeAllRows();
     std::string cellText(int row, int column) const;
     void setCellText(int row, int column, std::string text);
-    void swapColumns(int a, int b) { model_->swapColumns(a, b); }
-    void numberRows(int column) { model_->numberRows(column); }
+    void swapColumns(int a, int b);
+    void numberRows(int column);
     int rowTag(int row) const;
     void setRowTag(int row, int tag);
 
@@ -61,11 +75,25 @@ class ReportList : public QTableView {
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
 
   private:
+    // Runs `change` with the row event held back, then fires it once if the row changed.
+    template <class Change>
+    void changeRows(Change&& change);
+    void reportRowIfChanged();
+    void forgetWidths(int column);
+    int widestCell(int column);
+    void giveValueColumnTheRest();
+
     RowTableModel* model_;
+    int reportedRow_ = -1;
+    int heldBack_ = 0;
+    std::vector<int> widestCell_;  // per column; -1 until measured
 };
 
 }  // namespace varimonde

@@ -19,10 +19,7 @@ QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     const auto& cells = rows_[static_cast<std::size_t>(index.row())].cells;
     const auto column = static_cast<std::size_t>(index.column());
     if (column >= cells.size()) return QString();
-    // Very long values are cut for display only; the row keeps the whole text.
-    constexpr std::size_t kShownBytes = 4096;
-    const std::string& text = cells[column];
-    return toQString(text.size() > kShownBytes ? std::string_view(text).substr(0, kShownBytes) : text);
+    return toQString(shownPart(cells[column]));
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

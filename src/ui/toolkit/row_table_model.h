@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace varimonde {
@@ -25,6 +26,10 @@ class RowTableModel : public QAbstractTableModel {
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    // Very long cells are cut to this many bytes for display only; the row keeps the whole text.
+    static constexpr std::size_t kShownBytes = 4096;
+    static std::string_view shownPart(const std::string& cell) { return std::string_view(cell).substr(0, kShownBytes); }
 
     void setColumnTitles(const QStringList& titles);
     void setColumnTitle(int column, const QString& title);
