@@ -142,6 +142,8 @@ void MainWindow::createControls() {
     copySide1Item = listMenu->addItem(u8"复制 1号数据"_gbk, nullptr);
     copySide2Item = listMenu->addItem(u8"复制 2号数据"_gbk, nullptr);
 
+    setTabOrder();
+
     layoutControls_ = {透明标签6, 编辑框行分隔6,   透明标签4,         透明标签3,       分隔条1,         编辑框5,
                        透明标签5, 选择框2,         编辑框4,           透明标签2,       透明标签1,       编辑框3,
                        选择框1,   按钮1,           超级列表框结果2,   超级列表框结果1, 超级列表框对比2, 编辑框2,
@@ -149,6 +151,16 @@ void MainWindow::createControls() {
                        透明标签9, 编辑框值分隔7,   图片框1,           图片框2,         按钮3,           选择框3,
                        选择框4,   按钮4,           分析结果编辑框1,   选择框5,         按钮5,           选择框6,
                        选择框7,   选择框8,         编辑框6,           选择框9,         编辑框7,         选择框10};
+}
+
+// Tab goes through the comparison as it is read: both inputs, the item lists, the result lists,
+// the value area, then the side panel from the search to the buttons.
+void MainWindow::setTabOrder() {
+    const std::vector<QWidget*> order = {
+        编辑框1, 编辑框2, 超级列表框对比1, 超级列表框对比2, 超级列表框结果1, 超级列表框结果2, 编辑框5, 编辑框6,
+        超级列表框值对比3, 按钮2, 编辑框3, 编辑框7, 编辑框4, 选择框10, 选择框2, 选择框3, 选择框1, 选择框4,
+        选择框7, 选择框6, 选择框9, 选择框8, 编辑框行分隔6, 编辑框值分隔7, 分析结果编辑框1, 按钮5, 按钮1, 按钮4, 按钮3};
+    for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void MainWindow::connectHandlers() {

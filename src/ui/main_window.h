@@ -103,6 +103,7 @@ class MainWindow : public QWidget {
 
   private:
     void createControls();
+    void setTabOrder();
     void connectHandlers();
 
     SettingsFile settings_;

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QTest>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "core/text/gbk_literal.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/report_list.h"
@@ -41,25 +45,185 @@ TEST(EditBoxTest, LineBreaksReadAsCrLfAndOffsetsCountGbkBytes) {
     EXPECT_EQ(box.text(), gbk(u8"€?"));
 }
 
-TEST(ReportListTest, CurrentRowWritesFireTheCallbackAndFindRowMatchesColumnOne) {
+TEST(ReportListTest, FindRowMatchesColumnOneAndRemovingAllRowsLeavesNoCurrentRow) {
     ReportList list;
     list.setColumns({"-", "name", "value"}, {50, 100, 0});
     EXPECT_EQ(list.columnWidthOf(2), 0);
     list.appendRow({"1", "abc", "x"});
     list.appendRow({"2", "ab", "y"});
-    int changes = 0;
-    list.currentRowChanged = [&] { ++changes; };
-    list.setCurrentRow(1);
-    list.setCurrentRow(-1);
-    list.setCurrentRow(1);
-    EXPECT_EQ(changes, 3);
-    EXPECT_EQ(list.currentRow(), 1);
     EXPECT_EQ(list.findRow("ab", true), 1);
     EXPECT_EQ(list.findRow("ab", false), 0);
     EXPECT_EQ(list.findRow("zz", false), -1);
+    list.setCurrentRow(1);
+    int changes = 0;
+    list.currentRowChanged = [&] { ++changes; };
     list.removeAllRows();
+    EXPECT_EQ(changes, 1);
     EXPECT_EQ(list.currentRow(), -1);
     EXPECT_EQ(list.rowCount(), 0);
+}
+
+// A list beside an edit box in a shown window; every event of the list is logged with the
+// row that a handler reads inside it.
+struct ListStage {
+    ListStage() {
+        window_.resize(400, 300);
+        other_ = new EditBox(&window_);
+        other_->setGeometry(0, 0, 100, 40);
+        list_ = new ReportList(&window_);
+        list_->setGeometry(0, 50, 300, 200);
+        list_->setColumns({"-", "name", "value"}, {30, 100, 100});
+        for (const char* name : {"a", "b", "c", "d"}) list_->appendRow({"", name, "v"});
+        list_->currentRowChanged = [this] { log_.push_back("row " + std::to_string(list_->currentRow())); };
+        list_->events.gotFocus = [this] { log_.push_back("focus " + std::to_string(list_->currentRow())); };
+        list_->clicked = [this] { log_.push_back("click " + std::to_string(list_->currentRow())); };
+        list_->rightClicked = [this] { log_.push_back("right " + std::to_string(list_->currentRow())); };
+        window_.show();
+        QApplication::setActiveWindow(&window_);
+        other_->setFocus();
+        QApplication::processEvents();
+    }
+    ListStage(const ListStage&) = delete;
+    ListStage& operator=(const ListStage&) = delete;
+
+    QPoint rowPoint(int row) const { return list_->visualRect(list_->model()->index(row, 1)).center(); }
+    void click(int row, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::mouseClick(list_->viewport(), button, modifiers, rowPoint(row));
+    }
+    void key(Qt::Key key) { QTest::keyClick(list_, key); }
+
+    QWidget window_;
+    EditBox* other_ = nullptr;
+    ReportList* list_ = nullptr;
+    std::vector<std::string> log_;
+};
+
+TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
+    using Log = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        bool focusFirst;  // the list holds the focus before the action
+        int rowBefore;
+        std::function<void(ListStage&)> act;
+        Log expected;
+    };
+    const Case cases[] = {
+        {"a click that moves the focus", false, -1, [](auto& t) { t.click(2); }, {"focus -1", "row 2", "click 2"}},
+        {"a click that moves the focus from a row", false, 0, [](auto& t) { t.click(2); },
+         {"focus 0", "row 2", "click 2"}},
+        {"a later click", true, 1, [](auto& t) { t.click(3); }, {"row 3", "click 3"}},
+        {"a click on the current row", true, 1, [](auto& t) { t.click(1); }, {"click 1"}},
+        {"a right click", true, 1, [](auto& t) { t.click(2, Qt::RightButton); }, {"row 2", "right 2"}},
+        {"a right click that moves the focus", false, 1, [](auto& t) { t.click(0, Qt::RightButton); },
+         {"focus 1", "row 0", "right 0"}},
+        {"a Ctrl+click on the current row", true, 1, [](auto& t) { t.click(1, Qt::LeftButton, Qt::ControlModifier); },
+         {"row -1", "click -1"}},
+        {"a click below the rows", true, 1,
+         [](auto& t) { QTest::mouseClick(t.list_->viewport(), Qt::LeftButton, {}, QPoint(5, 190)); },
+         {"row -1", "click -1"}},
+        {"a click beside the last column", true, 1,
+         [](auto& t) { QTest::mouseClick(t.list_->viewport(), Qt::LeftButton, {}, QPoint(280, t.rowPoint(3).y())); },
+         {"row 3", "click 3"}},
+        {"a drag", true, 0,
+         [](auto& t) {
+             QWidget* viewport = t.list_->viewport();
+             QTest::mousePress(viewport, Qt::LeftButton, {}, t.rowPoint(1));
+             QMouseEvent move(QEvent::MouseMove, t.rowPoint(3), viewport->mapToGlobal(t.rowPoint(3)), Qt::NoButton,
+                              Qt::LeftButton, {});
+             QApplication::sendEvent(viewport, &move);
+             QTest::mouseRelease(viewport, Qt::LeftButton, {}, t.rowPoint(3));
+         },
+         {"row 1", "row 3", "click 3"}},
+        {"Down", true, 1, [](auto& t) { t.key(Qt::Key_Down); }, {"row 2"}},
+        {"Up at the top", true, 0, [](auto& t) { t.key(Qt::Key_Up); }, {}},
+        {"End, then Home", true, 1,
+         [](auto& t) {
+             t.key(Qt::Key_End);
+             t.key(Qt::Key_Home);
+         },
+         {"row 3", "row 0"}},
+        {"Down after the focus came by Tab", false, -1,
+         [](auto& t) {
+             QTest::keyClick(t.other_, Qt::Key_Tab);
+             t.key(Qt::Key_Down);
+         },
+         {"focus -1", "row 0"}},
+        {"a program write of -1, then of a row", true, 2,
+         [](auto& t) {
+             t.list_->setCurrentRow(-1);
+             t.list_->setCurrentRow(2);
+         },
+         {"row -1", "row 2"}},
+        {"a program write of the current row", true, 2, [](auto& t) { t.list_->setCurrentRow(2); }, {}},
+        {"removing the current row", true, 2, [](auto& t) { t.list_->removeRow(2); }, {"row -1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListStage stage;
+        stage.list_->setCurrentRow(c.rowBefore);
+        if (c.focusFirst) stage.list_->setFocus();
+        QApplication::processEvents();
+        stage.log_.clear();
+        c.act(stage);
+        EXPECT_EQ(stage.log_, c.expected);
+    }
+}
+
+TEST(ListEventOrderTest, TabLeavesTheListAndCtrlTabTypesATab) {
+    ListStage stage;
+    stage.list_->setFocus();
+    QTest::keyClick(stage.list_, Qt::Key_Tab);
+    EXPECT_FALSE(stage.list_->hasFocus());
+    stage.other_->setFocus();
+    QTest::keyClick(stage.other_, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_TRUE(stage.other_->hasFocus());
+    EXPECT_EQ(stage.other_->text(), "\t");
+    QTest::keyClick(stage.other_, Qt::Key_Tab);
+    EXPECT_FALSE(stage.other_->hasFocus());
+    EXPECT_EQ(stage.other_->text(), "\t");
+}
+
+TEST(ReportListColumnsTest, ColumnsFitTheWidestTextOnScreenNotTheLongest) {
+    ReportList list;
+    list.resize(600, 200);
+    list.setColumns({"-", "n", "value"}, {30, 30, 30});
+    const std::string wide = "WWWWWWWWWW";
+    list.appendRow({"1", std::string(24, 'i'), "x"});
+    list.appendRow({"2", wide, "y"});
+    list.fitColumn(1);
+    const int needed = list.fontMetrics().horizontalAdvance(QString::fromStdString(wide));
+    EXPECT_GE(list.columnWidthOf(1), needed + 6);
+    EXPECT_LE(list.columnWidthOf(1), needed + 20);
+
+    // The kept width follows every change of the cells.
+    list.setCellText(1, 1, "w");
+    list.fitColumn(1);
+    const int narrow = list.columnWidthOf(1);
+    EXPECT_LT(narrow, needed);
+    list.appendRow({"3", wide + wide, "z"});
+    list.fitColumn(1);
+    EXPECT_GT(list.columnWidthOf(1), 2 * needed);
+    list.removeRow(2);
+    list.fitColumn(1);
+    EXPECT_EQ(list.columnWidthOf(1), narrow);
+    list.swapColumns(1, 2);
+    list.fitColumn(1);
+    EXPECT_LT(list.columnWidthOf(1), narrow + 1);
+    list.removeAllRows();
+    list.fitColumn(1);
+    EXPECT_EQ(list.columnWidthOf(1), list.fontMetrics().horizontalAdvance("n") + 20);
+}
+
+TEST(ReportListColumnsTest, DoubleByteTextsAreMeasuredAsShown) {
+    ReportList list;
+    list.setColumns({"-", "n", "value"}, {30, 30, 30});
+    const std::u8string name = u8"值不同的项目名称很长";
+    list.appendRow({"1", gbk(name), ""});
+    list.appendRow({"2", std::string(12, 'a'), ""});
+    list.fitColumn(1);
+    const int needed =
+        list.fontMetrics().horizontalAdvance(QString::fromUtf8(reinterpret_cast<const char*>(name.data())));
+    EXPECT_GE(list.columnWidthOf(1), needed + 6);
 }
 
 }  // namespace

@@ -32,12 +32,8 @@ class ValueReportTest : public WindowTest {
         w.编辑框2->setText(side2);
     }
 
-    // The user moves to a row of a side list: the list takes the focus, then the row becomes current.
-    void chooseSideRow(Side side, int row) {
-        ReportList& list = window().sideList(side);
-        giveFocus(list);
-        list.setCurrentRow(row);
-    }
+    // The user clicks a row of a side list: the list takes the focus, then the row becomes current.
+    void chooseSideRow(Side side, int row) { clickRow(window().sideList(side), row); }
 
     std::string box5() { return utf8(window().编辑框5->text()); }
     std::string box6() { return utf8(window().编辑框6->text()); }
@@ -107,17 +103,32 @@ TEST_F(ValueReportTest, ChoosingASideRowReportsItAgainstItsCounterpart) {
     }
 }
 
-// Taking the focus makes no row current, so choosing the first row afterwards still reports it.
-TEST_F(ValueReportTest, TheFirstRowChosenAfterTheFocusArrivesIsReported) {
+// Taking the focus makes no row current, so the first row chosen afterwards is still reported,
+// by the keyboard after Tab and by the first click alike; every later click reports its own row.
+TEST_F(ValueReportTest, TheFirstAndEveryLaterChoiceReportTheirOwnRow) {
     MainWindow& w = start();
-    prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "a=2");
-    giveFocus(*w.超级列表框对比1);
+    prepare(&MainWindow::选择框3, true, true, "a=1;b=2;c=3", "c=4;a=2");
+    QTest::mouseClick(w.编辑框2->viewport(), Qt::LeftButton);
+    QTest::keyClick(w.编辑框2, Qt::Key_Tab);
+    ASSERT_TRUE(w.超级列表框对比1->hasFocus());
     EXPECT_EQ(w.超级列表框对比1->currentRow(), -1);
     EXPECT_EQ(utf8(w.state().focusTag), "Cookies[1号]");
     EXPECT_EQ(w.state().activeList, w.超级列表框对比1);
+    QTest::keyClick(w.超级列表框对比1, Qt::Key_Down);
+    EXPECT_EQ(w.超级列表框对比2->currentRow(), 1);
+    EXPECT_EQ(box5(), "a=1;");
+    EXPECT_EQ(box6(), "a=2;");
 
-    w.超级列表框对比1->setCurrentRow(0);
-    EXPECT_EQ(w.超级列表框对比2->currentRow(), 0);
+    clickRow(*w.超级列表框对比2, 0);
+    EXPECT_EQ(w.超级列表框对比1->currentRow(), 2);
+    EXPECT_EQ(box5(), "c=3;");
+    EXPECT_EQ(box6(), "c=4;");
+    clickRow(*w.超级列表框对比1, 1);
+    EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
+    EXPECT_EQ(box5(), "b=2");
+    EXPECT_EQ(box6(), "无对应Cookies项");
+    clickRow(*w.超级列表框对比1, 0);
+    EXPECT_EQ(w.超级列表框对比2->currentRow(), 1);
     EXPECT_EQ(box5(), "a=1;");
     EXPECT_EQ(box6(), "a=2;");
 }
@@ -128,7 +139,7 @@ TEST_F(ValueReportTest, ChoosingAValueComparisonRowReportsThatName) {
     w.按钮1->click();
     ASSERT_EQ(rowsOf(*w.超级列表框值对比3), (Rows{"1|b|2|3"}));
 
-    w.超级列表框值对比3->setCurrentRow(0);
+    clickRow(*w.超级列表框值对比3, 0);
     EXPECT_EQ(w.超级列表框对比1->currentRow(), 1);
     EXPECT_EQ(w.超级列表框对比2->currentRow(), 0);
     EXPECT_EQ(box5(), "b=2;");
@@ -152,7 +163,7 @@ TEST_F(ValueReportTest, AValueComparisonRowWhoseNameHasGoneChangesNoText) {
     w.超级列表框对比1->removeRow(1);
     markTexts();
 
-    w.超级列表框值对比3->setCurrentRow(0);
+    clickRow(*w.超级列表框值对比3, 0);
     EXPECT_EQ(w.超级列表框对比1->currentRow(), -1);
     EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
     EXPECT_EQ(box5(), "m5");
@@ -166,7 +177,7 @@ TEST_F(ValueReportTest, AValueComparisonRowWithoutSideTwoMatchReportsSideOneAlon
     w.按钮1->click();
     w.超级列表框对比2->setCellText(0, 1, "q");
 
-    w.超级列表框值对比3->setCurrentRow(0);
+    clickRow(*w.超级列表框值对比3, 0);
     EXPECT_EQ(w.超级列表框对比1->currentRow(), 1);
     EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
     EXPECT_EQ(box5(), "b=2");
@@ -226,18 +237,18 @@ TEST_F(ValueReportTest, AClickInAnEmptyResultListChangesNothing) {
 }
 
 // The report runs once per choice: the other side's row-change handler (without the focus) and the
-// focused side list's handler (while the value comparison list is choosing) must not report again.
+// side lists' handlers (while the value comparison list is choosing) must not report again.
 TEST_F(ValueReportTest, OneChoiceWritesOneReport) {
     struct Case {
         const char* what;
-        ReportList* MainWindow::*focused;
-        bool viaValueList;
+        ReportList* MainWindow::*focusedBefore;
+        ReportList* MainWindow::*chosenIn;
     };
     const Case cases[] = {
-        {"side 1 row", &MainWindow::超级列表框对比1, false},
-        {"side 2 row", &MainWindow::超级列表框对比2, false},
-        {"value row while side 1 has the focus", &MainWindow::超级列表框对比1, true},
-        {"value row while side 2 has the focus", &MainWindow::超级列表框对比2, true},
+        {"side 1 row", &MainWindow::超级列表框对比2, &MainWindow::超级列表框对比1},
+        {"side 2 row", &MainWindow::超级列表框对比1, &MainWindow::超级列表框对比2},
+        {"value row after side 1 had the focus", &MainWindow::超级列表框对比1, &MainWindow::超级列表框值对比3},
+        {"value row after side 2 had the focus", &MainWindow::超级列表框对比2, &MainWindow::超级列表框值对比3},
     };
     MainWindow& w = start();
     int writes = 0;
@@ -246,18 +257,35 @@ TEST_F(ValueReportTest, OneChoiceWritesOneReport) {
         SCOPED_TRACE(c.what);
         prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "b=3;a=1");
         w.按钮1->click();
-        w.超级列表框值对比3->setCurrentRow(-1);
-        ReportList& focused = *(w.*c.focused);
-        giveFocus(focused);
+        clickRow(*(w.*c.focusedBefore), 0);
+        // The chosen list takes the focus below its rows; then a row is chosen. (A click on a value
+        // row runs the choice a second time as a click, so that row is chosen by key.)
+        ReportList& chosen = *(w.*c.chosenIn);
+        clickBelowRows(chosen);
         writes = 0;
-        if (c.viaValueList)
-            w.超级列表框值对比3->setCurrentRow(0);
+        if (&chosen == w.超级列表框值对比3)
+            QTest::keyClick(&chosen, Qt::Key_Down);
         else
-            focused.setCurrentRow(focused.findRow("b", true));
+            clickRow(chosen, chosen.findRow("b", true));
         EXPECT_EQ(writes, 1);
         EXPECT_EQ(box5(), "b=2;");
         EXPECT_EQ(box6(), "b=3;");
     }
+    w.分析结果编辑框1->textChanged = nullptr;
+}
+
+// A click on a new value comparison row reports that row's name (twice: as a row change and as a
+// click), never the name that was current before.
+TEST_F(ValueReportTest, AClickOnAValueRowReportsOnlyItsName) {
+    MainWindow& w = start();
+    prepare(&MainWindow::选择框3, true, true, "a=1;b=2;c=5", "b=3;a=2;c=6");
+    w.按钮1->click();
+    ASSERT_EQ(w.超级列表框值对比3->rowCount(), 3);
+    std::vector<std::string> reported;
+    w.分析结果编辑框1->textChanged = [&] { reported.push_back(box5() + " " + box6()); };
+    clickRow(*w.超级列表框值对比3, 0);
+    clickRow(*w.超级列表框值对比3, 2);
+    EXPECT_EQ(reported, (Rows{"a=1; a=2;", "a=1; a=2;", "c=5; c=6;", "c=5; c=6;"}));
     w.分析结果编辑框1->textChanged = nullptr;
 }
 

@@ -10,7 +10,7 @@
 namespace varimonde {
 
 EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
-    setTabChangesFocus(false);
+    setTabChangesFocus(true);
     // Word-boundary wrapping is quadratic on the long unbroken values this program shows.
     setWordWrapMode(QTextOption::WrapAnywhere);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
@@ -83,6 +83,11 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
     if (events.keyPressed && !events.keyPressed(keyPressFrom(*event))) return;
+    // Tab moves the focus on, as everywhere on the desktop; Ctrl+Tab still types a tab.
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        insertPlainText("\t");
+        return;
+    }
     QPlainTextEdit::keyPressEvent(event);
 }
 

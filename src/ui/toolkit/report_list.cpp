@@ -155,7 +155,11 @@ int ReportList::appendRow(std::vector<std::string> cells) {
 
 void ReportList::removeRow(int row) {
     forgetWidths(-1);
-    changeRows([&] { model_->removeRow(row); });
+    changeRows([&] {
+        // Qt would hand the selection to the next row; a removed current row leaves none.
+        if (row == currentRow()) setCurrentRow(-1);
+        model_->removeRow(row);
+    });
 }
 
 void ReportList::removeAllRows() {
@@ -260,9 +264,9 @@ void ReportList::mousePressEvent(QMouseEvent* event) {
             selectionModel()->clearSelection();
         } else if (event->button() == Qt::RightButton || !indexAt(at).isValid()) {
             // A right click makes its row current, whatever the modifiers, as does a left
-            // click beside the last column.
+            // click beside the last column (which Qt would take for a click below the rows).
             setCurrentRow(row);
-            if (event->button() == Qt::RightButton) return;
+            return;
         }
         QTableView::mousePressEvent(event);
     });

@@ -4,7 +4,8 @@
 // selects and focuses the row; -1 clears it. `currentRowChanged` fires whenever the current
 // row changes, and only once the change is complete, so that the handler reads the new row:
 // after a whole mouse press, drag step or key press (Qt moves its focused index before it
-// moves the selection), after a program write, after a row is removed. Writing -1 and then a
+// moves the selection), after a program write, after a row is removed (removing the current
+// row leaves none current). Writing -1 and then a
 // row fires it twice. A click that moves the focus raises got-focus first; a right click makes
 // its row current first; a click below the rows leaves no row current. `replaceRows` alone
 // is quiet: it drops the current row, and its callers choose the next one.
