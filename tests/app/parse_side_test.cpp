@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QTest>
 
 #include "window_fixture.h"
@@ -23,6 +24,11 @@ TEST_F(ParseSideTest, PastingTheExampleFillsSideOneWithItsRowsAndTexts) {
         "检查到Cookies文本有错误!\r\nCookies或值为空 [错误数:1]\r\n\r\n";
     EXPECT_EQ(utf8(w.分析结果编辑框1->text()), messages);
     EXPECT_EQ(utf8(w.状态条1->text()), "分析提示:" + messages);
+    // The bar shows it on one line and the whole text as its tooltip.
+    EXPECT_EQ(w.状态条1->shownText().toStdString(),
+              "分析提示:检查到Cookies文本有错误! 请检查多余＝号! [错误数:1] 检查到Cookies文本有错误! "
+              "Cookies或值为空 [错误数:1]");
+    EXPECT_EQ(w.状态条1->findChild<QLabel*>()->toolTip(), QString::fromStdString("分析提示:" + messages).trimmed());
     EXPECT_EQ(utf8(w.编辑框5->text()), "Cookies[c]的值为(空)\r\n");
     EXPECT_EQ(w.超级列表框对比1->columnTitle(0), "3");
     EXPECT_EQ(w.超级列表框对比1->columnWidthOf(3), 0);

@@ -1,6 +1,7 @@
 #include "ui/toolkit/simple_controls.h"
 
 #include <QPalette>
+#include <QRegularExpression>
 
 #include "ui/toolkit/qt_text.h"
 
@@ -60,14 +61,22 @@ void PictureBox::setBackground(const QColor& color) {
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), part0_(new QLabel(this)) {
     setSizeGripEnabled(false);
+    // Plain text on one line: a text from a pasted input must not be taken for rich text.
+    part0_->setTextFormat(Qt::PlainText);
+    part0_->setWordWrap(false);
     addWidget(part0_, 1);
 }
 
 void StatusBar::setText(std::string_view gbk) {
-    part0_->setText(toQString(gbk));
+    text_ = gbk;
+    const QString whole = toQString(gbk);
+    static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
+    part0_->setText(QString(whole).replace(lineBreaks, QStringLiteral(" ")).trimmed());
+    part0_->setToolTip(whole.trimmed());
 }
-std::string StatusBar::text() const {
-    return fromQString(part0_->text());
+
+QString StatusBar::shownText() const {
+    return part0_->text();
 }
 
 }  // namespace varimonde

@@ -50,15 +50,19 @@ class PictureBox : public QWidget {
     void setBackground(const QColor& color);
 };
 
-// A status bar of one part along the bottom edge of its window.
+// A status bar of one part along the bottom edge of its window. The part shows its text on
+// one line, line breaks as blanks, and the whole text as its tooltip; `text` reads back the
+// text as written.
 class StatusBar : public QStatusBar {
   public:
     explicit StatusBar(QWidget* parent = nullptr);
     void setText(std::string_view gbk);
-    std::string text() const;
+    std::string text() const { return text_; }
+    QString shownText() const;
 
   private:
     QLabel* part0_;
+    std::string text_;
 };
 
 }  // namespace varimonde
