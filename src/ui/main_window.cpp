@@ -35,13 +35,16 @@ const std::vector<int> kValueColumnWidths = {22, 120, 215, 215};
 
 }  // namespace
 
-MainWindow::MainWindow(SettingsFile settings, QWidget* parent) : QWidget(parent), settings_(std::move(settings)) {
+MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
+    : QWidget(parent), windowStateWrite(250, [this] { writePendingWindowState(*this); }),
+      settings_(std::move(settings)) {
     createControls();
     connectHandlers();
     runStartupSequence(*this);
 }
 
 MainWindow::~MainWindow() {
+    windowStateWrite.flush();
     // Closing the window destroys the boxes; their handlers must not run on a half-destroyed window.
     for (EditBox* box : findChildren<EditBox*>()) box->textChanged = nullptr;
 }

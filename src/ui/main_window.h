@@ -38,6 +38,11 @@ class MainWindow : public QWidget {
     int outerTop() const { return frameGeometry().y(); }
     void setOuterSize(int width, int height);
 
+    // "窗口位置" as last requested by a size change ("1" or "3"), written once the burst of
+    // size changes of a drag or a maximise has ended.
+    std::string pendingWindowState;
+    CoalescedAction windowStateWrite;
+
     // The 42 scaled controls, in the order of the layout ratios.
     const std::vector<QWidget*>& layoutControls() const { return layoutControls_; }
 

@@ -101,11 +101,19 @@ void handleMainWindowResized(MainWindow& window) {
         if (!window.state().layoutSuspended) applyLayout(window);
         fitListColumns(window);
     }
+    // A minimised window writes nothing, so the state asked for last before it stays due.
     if (window.isMaximized()) {
-        window.settings().writeSetting(u8"窗口位置"_gbk, "3");
+        window.pendingWindowState = "3";
     } else if (!window.isMinimized()) {
-        window.settings().writeSetting(u8"窗口位置"_gbk, "1");
+        window.pendingWindowState = "1";
     }
+    if (!window.pendingWindowState.empty()) window.windowStateWrite.request();
+}
+
+void writePendingWindowState(MainWindow& window) {
+    if (window.pendingWindowState.empty()) return;
+    window.settings().writeSetting(u8"窗口位置"_gbk, window.pendingWindowState);
+    window.pendingWindowState.clear();
 }
 
 void handleMainWindowMoved(MainWindow& window) {

@@ -23,7 +23,10 @@ void placeLayout(const std::vector<QWidget*>& controls, const std::vector<Layout
 void recordLayout(MainWindow& window);
 void applyLayout(MainWindow& window);
 
+// Places the controls again and refits the list columns at once; the window state is stored
+// under "窗口位置" once the burst of size changes has ended (writePendingWindowState).
 void handleMainWindowResized(MainWindow& window);
+void writePendingWindowState(MainWindow& window);
 void handleMainWindowMoved(MainWindow& window);
 
 }  // namespace varimonde

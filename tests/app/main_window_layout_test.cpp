@@ -52,6 +52,11 @@ void settle() {
     for (int i = 0; i < 3; ++i) QApplication::processEvents();
 }
 
+// The window state is stored once a burst of size changes has been quiet for a moment.
+void waitForWindowStateWrite(MainWindow& w) {
+    for (int waited = 0; w.windowStateWrite.pending() && waited < 2000; waited += 10) QTest::qWait(10);
+}
+
 TEST_F(MainWindowLayoutTest, StartsAtTheDesignSizeWithEveryControlListedOnce) {
     MainWindow& w = start();
     settle();
@@ -82,6 +87,7 @@ TEST_F(MainWindowLayoutTest, MaximiseAndRestoreScaleStoreAndComeBack) {
     w.showMaximized();
     settle();
     ASSERT_TRUE(w.isMaximized());
+    waitForWindowStateWrite(w);
     EXPECT_EQ(storedSetting(u8"窗口位置"), "3");
     expectScaled(w, recorded, w.outerWidth() / 822.0, w.outerHeight() / 581.0);
     EXPECT_EQ(w.状态条1->geometry().bottom(), w.height() - 1);
@@ -92,6 +98,7 @@ TEST_F(MainWindowLayoutTest, MaximiseAndRestoreScaleStoreAndComeBack) {
 
     w.showNormal();
     settle();
+    waitForWindowStateWrite(w);
     EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
     EXPECT_EQ((std::pair{w.outerWidth(), w.outerHeight()}), (std::pair{822, 581}));
     expectScaled(w, recorded, 1.0, 1.0);
@@ -102,10 +109,35 @@ TEST_F(MainWindowLayoutTest, MaximiseAndRestoreScaleStoreAndComeBack) {
 TEST_F(MainWindowLayoutTest, MinimisingStoresNoWindowState) {
     MainWindow& w = start();
     settle();
+    waitForWindowStateWrite(w);
     storeSetting(u8"窗口位置", u8"9");
     w.showMinimized();
     settle();
+    waitForWindowStateWrite(w);
     EXPECT_EQ(storedSetting(u8"窗口位置"), "9");
+}
+
+// A drag on the window's edge is a burst of size changes: the controls follow each one, the
+// window state is written once when the burst ends, or when the window closes first.
+TEST_F(MainWindowLayoutTest, ABurstOfSizeChangesStoresTheWindowStateOnce) {
+    MainWindow& w = start();
+    settle();
+    waitForWindowStateWrite(w);
+    storeSetting(u8"窗口位置", u8"9");
+    for (int step = 1; step <= 5; ++step) {
+        w.setOuterSize(822 + 20 * step, 581 + 10 * step);
+        settle();
+        EXPECT_EQ(w.编辑框5->x(), static_cast<int>(208.0 / 822 * (822 + 20 * step)));
+    }
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "9");
+    waitForWindowStateWrite(w);
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
+
+    storeSetting(u8"窗口位置", u8"9");
+    w.setOuterSize(822, 581);
+    settle();
+    window_.reset();
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
 }
 
 TEST_F(MainWindowLayoutTest, ValueColumnsFillTheListsAfterAResize) {

@@ -21,6 +21,28 @@ RedrawSuspension::~RedrawSuspension() {
     window_->setUpdatesEnabled(wasEnabled_);
 }
 
+CoalescedAction::CoalescedAction(int quietMilliseconds, std::function<void()> action) : action_(std::move(action)) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(quietMilliseconds);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        if (action_) action_();
+    });
+}
+
+CoalescedAction::~CoalescedAction() {
+    flush();
+}
+
+void CoalescedAction::request() {
+    timer_.start();
+}
+
+void CoalescedAction::flush() {
+    if (!timer_.isActive()) return;
+    timer_.stop();
+    if (action_) action_();
+}
+
 QAction* PopupMenu::addItem(std::string_view caption, std::function<void()> run) {
     QAction* item = addAction(toQString(caption));
     connect(item, &QAction::triggered, this, [run = std::move(run)] {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QMenu>
+#include <QTimer>
 
 #include <functional>
 #include <string>
@@ -27,6 +28,25 @@ class RedrawSuspension {
   private:
     QWidget* window_;
     bool wasEnabled_;
+};
+
+// Runs an action once a burst of requests has been quiet for a while, instead of once per
+// request: a drag on a window's edge sends dozens of size changes. A pending run is made at
+// once by `flush` and by the destructor, so that nothing requested is lost at exit.
+class CoalescedAction {
+  public:
+    CoalescedAction(int quietMilliseconds, std::function<void()> action);
+    ~CoalescedAction();
+    CoalescedAction(const CoalescedAction&) = delete;
+    CoalescedAction& operator=(const CoalescedAction&) = delete;
+
+    void request();
+    void flush();
+    bool pending() const { return timer_.isActive(); }
+
+  private:
+    QTimer timer_;
+    std::function<void()> action_;
 };
 
 // A popup menu whose items carry GBK captions; opened at the mouse cursor, 3 px right and down.
