@@ -2,13 +2,7 @@
 
 #include <QResizeEvent>
 
-#include "commands/analysis_commands.h"
-#include "commands/parse_side.h"
-#include "commands/value_report_handlers.h"
 #include "core/text/gbk_literal.h"
-#include "profiles/match_switches.h"
-#include "profiles/profile_selection.h"
-#include "profiles/startup_sequence.h"
 #include "ui/main_window_layout.h"
 
 namespace varimonde {
@@ -39,8 +33,6 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     : QWidget(parent), windowStateWrite(250, [this] { writePendingWindowState(*this); }),
       settings_(std::move(settings)) {
     createControls();
-    connectHandlers();
-    runStartupSequence(*this);
 }
 
 MainWindow::~MainWindow() {
@@ -164,15 +156,6 @@ void MainWindow::setTabOrder() {
         超级列表框值对比3, 按钮2, 编辑框3, 编辑框7, 编辑框4, 选择框10, 选择框2, 选择框3, 选择框1, 选择框4,
         选择框7, 选择框6, 选择框9, 选择框8, 编辑框行分隔6, 编辑框值分隔7, 分析结果编辑框1, 按钮5, 按钮1, 按钮4, 按钮3};
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
-}
-
-void MainWindow::connectHandlers() {
-    编辑框1->textChanged = [this] { parseSide(*this, Side::One); };
-    编辑框2->textChanged = [this] { parseSide(*this, Side::Two); };
-    connectProfileHandlers(*this);
-    connectMatchSwitches(*this);
-    connectAnalysisCommands(*this);
-    connectValueReportHandlers(*this);
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

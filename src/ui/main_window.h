@@ -3,7 +3,8 @@
 //
 // Controls keep their design names and are created at their design places; the window
 // scales them in proportion when its size changes. Handlers live in the subsystem
-// folders and reach the controls through this class.
+// folders, reach the controls through this class and are connected by the application
+// layer (app/main_window_wiring.h).
 #pragma once
 
 #include <QWidget>
@@ -24,7 +25,8 @@ namespace varimonde {
 
 class MainWindow : public QWidget {
   public:
-    // Runs the start-up sequence against `settings` before returning; the window is then shown.
+    // Creates the controls at their design places; the application layer connects their
+    // handlers and runs the start-up sequence (startMainWindow).
     explicit MainWindow(SettingsFile settings, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -109,7 +111,6 @@ class MainWindow : public QWidget {
   private:
     void createControls();
     void setTabOrder();
-    void connectHandlers();
 
     SettingsFile settings_;
     ProgramState state_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QTest>
 
 #include <functional>
@@ -28,6 +30,29 @@ TEST(EditBoxTest, EveryProgramWriteRaisesTextChangedOnce) {
     box.setFocus();
     QTest::keyClicks(&box, "xy");
     EXPECT_EQ(changes, 6);  // typing raises it per edit
+}
+
+// A box with a text of megabytes re-wraps once the burst of width changes has ended; a short
+// text re-wraps at once.
+TEST(EditBoxTest, ALongTextReWrapsOnceTheWidthHasSettled) {
+    for (const int length : {150, 300000}) {
+        SCOPED_TRACE(length);
+        EditBox box;
+        box.resize(200, 100);
+        box.show();
+        box.setText(std::string(static_cast<std::size_t>(length), 'x'));
+        const auto lines = [&box] { return box.document()->firstBlock().layout()->lineCount(); };
+        const int narrowLines = lines();
+        for (int width : {300, 450, 600}) {
+            box.resize(width, 100);
+            QApplication::processEvents();
+        }
+        if (length > 100000) {
+            EXPECT_EQ(lines(), narrowLines);
+            for (int waited = 0; lines() == narrowLines && waited < 2000; waited += 10) QTest::qWait(10);
+        }
+        EXPECT_LT(lines(), narrowLines);
+    }
 }
 
 TEST(EditBoxTest, LineBreaksReadAsCrLfAndOffsetsCountGbkBytes) {

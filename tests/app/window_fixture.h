@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/main_window_wiring.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
@@ -44,7 +45,7 @@ class WindowTest : public ::testing::Test {
     }
 
     MainWindow& start() {
-        window_ = std::make_unique<MainWindow>(SettingsFile(configDir_.path().toStdString()));
+        window_ = startMainWindow(SettingsFile(configDir_.path().toStdString()));
         return *window_;
     }
     MainWindow& window() { return *window_; }

@@ -1,6 +1,7 @@
 #include "ui/toolkit/edit_box.h"
 
 #include <QPalette>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
@@ -9,13 +10,41 @@
 
 namespace varimonde {
 
-EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
+namespace {
+
+// Texts up to this many characters re-wrap at once on every width change.
+constexpr int kLiveRewrapCharacters = 100000;
+constexpr int kRewrapQuietMilliseconds = 150;
+
+}  // namespace
+
+EditBox::EditBox(QWidget* parent)
+    : QPlainTextEdit(parent), deferredRewrap_(kRewrapQuietMilliseconds, [this] { rewrapToWidth(); }) {
     setTabChangesFocus(true);
     // Word-boundary wrapping is quadratic on the long unbroken values this program shows.
     setWordWrapMode(QTextOption::WrapAnywhere);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         if (!programWrite_) raiseTextChanged();
     });
+}
+
+EditBox::~EditBox() {
+    deferredRewrap_.cancel();
+}
+
+void EditBox::resizeEvent(QResizeEvent* event) {
+    const bool widthChanged = event->oldSize().width() != event->size().width();
+    if (widthChanged && document()->characterCount() > kLiveRewrapCharacters) {
+        deferredRewrap_.request();
+        return;
+    }
+    QPlainTextEdit::resizeEvent(event);
+}
+
+void EditBox::rewrapToWidth() {
+    // An old size of no width tells the box that its width changed.
+    QResizeEvent resized(size(), QSize());
+    QPlainTextEdit::resizeEvent(&resized);
 }
 
 std::string EditBox::text() const {

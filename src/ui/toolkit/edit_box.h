@@ -3,6 +3,10 @@
 // Every program write of the text, even of the same text, raises the text-changed
 // callback exactly once, synchronously, as a user edit does; the program relies on that
 // to re-parse a side by writing its text back. Offsets and counts are GBK bytes.
+//
+// Re-wrapping a text of megabytes to a new width takes a good part of a second, so a box
+// holding such a text re-wraps once a burst of width changes (a drag on the window's edge)
+// has ended, not on every step; meanwhile it keeps its lines as they were.
 #pragma once
 
 #include <QColor>
@@ -13,12 +17,14 @@
 #include <string_view>
 
 #include "ui/toolkit/control_events.h"
+#include "ui/toolkit/window_services.h"
 
 namespace varimonde {
 
 class EditBox : public QPlainTextEdit {
   public:
     explicit EditBox(QWidget* parent = nullptr);
+    ~EditBox() override;
 
     std::string text() const;
     void setText(std::string_view gbk);
@@ -44,8 +50,11 @@ class EditBox : public QPlainTextEdit {
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    void rewrapToWidth();
+    CoalescedAction deferredRewrap_;
     void raiseTextChanged();
     bool programWrite_ = false;
 };

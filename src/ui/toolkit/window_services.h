@@ -42,6 +42,7 @@ class CoalescedAction {
 
     void request();
     void flush();
+    void cancel() { timer_.stop(); }
     bool pending() const { return timer_.isActive(); }
 
   private:

@@ -1,0 +1,33 @@
+#include "app/main_window_wiring.h"
+
+#include "commands/analysis_commands.h"
+#include "commands/parse_side.h"
+#include "commands/value_report_handlers.h"
+#include "profiles/match_switches.h"
+#include "profiles/profile_selection.h"
+#include "profiles/startup_sequence.h"
+#include "ui/main_window.h"
+
+namespace varimonde {
+
+namespace {
+
+void connectHandlers(MainWindow& window) {
+    window.编辑框1->textChanged = [&window] { parseSide(window, Side::One); };
+    window.编辑框2->textChanged = [&window] { parseSide(window, Side::Two); };
+    connectProfileHandlers(window);
+    connectMatchSwitches(window);
+    connectAnalysisCommands(window);
+    connectValueReportHandlers(window);
+}
+
+}  // namespace
+
+std::unique_ptr<MainWindow> startMainWindow(SettingsFile settings) {
+    auto window = std::make_unique<MainWindow>(std::move(settings));
+    connectHandlers(*window);
+    runStartupSequence(*window);
+    return window;
+}
+
+}  // namespace varimonde
