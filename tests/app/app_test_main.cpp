@@ -5,10 +5,12 @@
 #include <QApplication>
 
 #include "ui/toolkit/message_box.h"
+#include "ui/toolkit/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
+    varimonde::installChineseTranslations(application);
     varimonde::MessageBox::answerAutomatically(true);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

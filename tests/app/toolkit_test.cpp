@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTest>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -68,6 +72,24 @@ TEST(EditBoxTest, LineBreaksReadAsCrLfAndOffsetsCountGbkBytes) {
     EXPECT_EQ(box.selectionLength(), static_cast<long>(box.text().size()));
     box.setText(gbk(u8"€😀"));  // GBK lacks the emoji: it reads back as "?"
     EXPECT_EQ(box.text(), gbk(u8"€?"));
+}
+
+// Qt's own texts are Chinese like the program's: the buttons of a question and the edit box menu.
+TEST(QtTextsTest, MessageBoxButtonsAndTheEditMenuAreChinese) {
+    QMessageBox question(QMessageBox::Warning, "t", "q", QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(question.button(QMessageBox::Yes)->text().toStdString(), "是(&Y)");
+    EXPECT_EQ(question.button(QMessageBox::No)->text().toStdString(), "否(&N)");
+    QMessageBox notice(QMessageBox::Information, "t", "n", QMessageBox::Ok);
+    EXPECT_EQ(notice.button(QMessageBox::Ok)->text().toStdString(), "确定");
+    EditBox box;
+    box.setText("x");
+    const std::unique_ptr<QMenu> menu(box.createStandardContextMenu());
+    std::vector<std::string> items;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator()) items.push_back(action->text().toStdString());
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.front(), "撤消(&U)\tCtrl+Z");
+    EXPECT_EQ(items.back(), "全选\tCtrl+A");
 }
 
 TEST(ReportListTest, FindRowMatchesColumnOneAndRemovingAllRowsLeavesNoCurrentRow) {
