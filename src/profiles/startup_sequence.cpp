@@ -103,7 +103,7 @@ void runStartupSequence(MainWindow& window) {
     window.图片框1->setBackground(QColor(241, 241, 241));
     window.图片框2->setBackground(QColor(241, 241, 241));
     // The value windows are loaded here; from now on size changes rescale the window.
-    window.state().valueWindowsLoaded = true;
+    window.state().rescaleOnSizeChange = true;
     window.setFocus();
     countStart(window);
 

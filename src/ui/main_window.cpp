@@ -163,6 +163,14 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
     handleMainWindowResized(*this);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && !frameWatched_) {
+        frameWatched_ = true;
+        watchForWindowFrame(*this);
+    }
+}
+
 void MainWindow::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     handleMainWindowMoved(*this);

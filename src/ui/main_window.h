@@ -107,6 +107,7 @@ class MainWindow : public QWidget {
   protected:
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void createControls();
@@ -115,6 +116,7 @@ class MainWindow : public QWidget {
     SettingsFile settings_;
     ProgramState state_;
     std::vector<QWidget*> layoutControls_;
+    bool frameWatched_ = false;
 };
 
 }  // namespace varimonde

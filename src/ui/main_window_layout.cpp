@@ -1,5 +1,7 @@
 #include "ui/main_window_layout.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 #include "core/text/gbk_literal.h"
@@ -58,6 +60,13 @@ int normalWidthOf(MainWindow& window, const QWidget& control) {
     return scaled(ratios[index].width, layoutSizeOf(window, normalSize).width());
 }
 
+// Below the size the layout was made for, texts overlap and are cut.
+void keepRecordedSizeAsMinimum(MainWindow& window) {
+    const ProgramState& state = window.state();
+    window.setMinimumSize(std::max(0, state.recordedWidth - state.recordedFrameWidth),
+                          std::max(0, state.recordedHeight - state.recordedFrameHeight));
+}
+
 }  // namespace
 
 std::vector<LayoutRatio> measureLayout(const std::vector<QWidget*>& controls, int width, int height) {
@@ -81,10 +90,46 @@ void placeLayout(const std::vector<QWidget*>& controls, const std::vector<Layout
 }
 
 void recordLayout(MainWindow& window) {
-    window.state().layoutRatios = measureLayout(window.layoutControls(), window.outerWidth(), window.outerHeight());
+    ProgramState& state = window.state();
+    state.layoutRatios = measureLayout(window.layoutControls(), window.outerWidth(), window.outerHeight());
+    state.recordedWidth = window.outerWidth();
+    state.recordedHeight = window.outerHeight();
     const QSize frame = frameOf(window);
-    window.state().recordedFrameWidth = frame.width();
-    window.state().recordedFrameHeight = frame.height();
+    state.recordedFrameWidth = frame.width();
+    state.recordedFrameHeight = frame.height();
+    keepRecordedSizeAsMinimum(window);
+}
+
+void adoptWindowFrame(MainWindow& window) {
+    ProgramState& state = window.state();
+    if (!state.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
+    const QSize frame = frameOf(window);
+    if (frame.width() < 0 || frame.height() < 0) return;
+    if (frame == QSize(state.recordedFrameWidth, state.recordedFrameHeight)) return;
+    const QSize outer = layoutSizeOf(window, window.size());
+    state.recordedFrameWidth = frame.width();
+    state.recordedFrameHeight = frame.height();
+    keepRecordedSizeAsMinimum(window);
+    const QPoint frameTopLeft = window.pos();
+    window.resize(outer - frame);
+    window.move(frameTopLeft);
+}
+
+void watchForWindowFrame(MainWindow& window) {
+    // Qt learns the frame when the window manager reparents the window, with no event to the
+    // window itself; look for it a few times after the window is shown.
+    constexpr int kLooks = 40;
+    constexpr int kIntervalMilliseconds = 50;
+    auto* timer = new QTimer(&window);
+    timer->setInterval(kIntervalMilliseconds);
+    QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, looks = 0]() mutable {
+        adoptWindowFrame(window);
+        const bool framed = window.state().recordedFrameWidth > 0 || window.state().recordedFrameHeight > 0;
+        if (!framed && ++looks < kLooks) return;
+        timer->stop();
+        timer->deleteLater();
+    });
+    timer->start();
 }
 
 void applyLayout(MainWindow& window) {
@@ -94,7 +139,8 @@ void applyLayout(MainWindow& window) {
 
 void handleMainWindowResized(MainWindow& window) {
     dockStatusBar(window);
-    if (!window.state().valueWindowsLoaded) return;
+    if (!window.state().rescaleOnSizeChange) return;
+    adoptWindowFrame(window);
     {
         RedrawSuspension suspension(&window);
         window.setFocus();
@@ -117,6 +163,7 @@ void writePendingWindowState(MainWindow& window) {
 }
 
 void handleMainWindowMoved(MainWindow& window) {
+    adoptWindowFrame(window);
     if (window.超级列表框值对比3->hasFocus()) window.setFocus();
     ReportList& values = *window.超级列表框值对比3;
     const int width = window.isMaximized() ? static_cast<int>(normalWidthOf(window, values) / 1.4) : 215;

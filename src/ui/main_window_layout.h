@@ -20,12 +20,19 @@ class MainWindow;
 std::vector<LayoutRatio> measureLayout(const std::vector<QWidget*>& controls, int width, int height);
 void placeLayout(const std::vector<QWidget*>& controls, const std::vector<LayoutRatio>& ratios, int width, int height);
 
+// Also keeps the recorded size as the window's smallest.
 void recordLayout(MainWindow& window);
 void applyLayout(MainWindow& window);
 
 // Places the controls again and refits the list columns at once; the window state is stored
 // under "窗口位置" once the burst of size changes has ended (writePendingWindowState).
 void handleMainWindowResized(MainWindow& window);
+// A window manager frames the window only once it is mapped, after start-up gave the design's
+// outer size to the client area. When a normal window's frame differs from the recorded one,
+// the client gives the new frame its room: the outer size and every control's place stay.
+void adoptWindowFrame(MainWindow& window);
+// Adopts the frame once it is known, in the moments after the window is first shown.
+void watchForWindowFrame(MainWindow& window);
 void writePendingWindowState(MainWindow& window);
 void handleMainWindowMoved(MainWindow& window);
 

@@ -29,12 +29,17 @@ struct ProgramState {
     bool addMode = false;
     std::vector<LayoutRatio> layoutRatios;
     bool layoutSuspended = false;
-    // The window frame counted in the outer size when the layout was recorded.
+    // The outer size the layout was recorded at, and the window frame counted in it; a frame
+    // that a window manager adds later is taken from the client area (see adoptWindowFrame).
+    int recordedWidth = 0;
+    int recordedHeight = 0;
     int recordedFrameWidth = 0;
     int recordedFrameHeight = 0;
     bool valueAreaExpanded = false;
     bool focusJump = false;
-    bool valueWindowsLoaded = false;
+    // Off during start-up, whose size changes must not rescale (where the value windows are
+    // loaded, start-up turns it on).
+    bool rescaleOnSizeChange = false;
 };
 
 }  // namespace varimonde

@@ -67,6 +67,15 @@ TEST_F(MainWindowLayoutTest, StartsAtTheDesignSizeWithEveryControlListedOnce) {
     EXPECT_EQ(placeOf(w.超级列表框对比2), (Place{312, 74, 296, 150}));
 }
 
+TEST_F(MainWindowLayoutTest, TheDesignSizeIsTheSmallest) {
+    MainWindow& w = start();
+    settle();
+    w.setOuterSize(600, 400);
+    settle();
+    EXPECT_EQ((std::pair{w.outerWidth(), w.outerHeight()}), (std::pair{822, 581}));
+    EXPECT_EQ(placeOf(w.编辑框5), (Place{208, 338, 594, 49}));
+}
+
 TEST_F(MainWindowLayoutTest, DoubledWidthScalesEveryControlAcross) {
     MainWindow& w = start();
     settle();
