@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -16,6 +17,7 @@
 #include "core/text/gbk_literal.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/report_list.h"
+#include "ui/toolkit/simple_controls.h"
 
 namespace varimonde {
 namespace {
@@ -90,6 +92,31 @@ TEST(QtTextsTest, MessageBoxButtonsAndTheEditMenuAreChinese) {
     ASSERT_FALSE(items.empty());
     EXPECT_EQ(items.front(), "撤消(&U)\tCtrl+Z");
     EXPECT_EQ(items.back(), "全选\tCtrl+A");
+}
+
+// A check box scaled up by the layout toggles on a click anywhere in it, and says so to
+// assistive tools with its whole place.
+TEST(CheckBoxTest, TheWholeScaledBoxIsTheCheckBox) {
+    QWidget window;
+    auto* box = new CheckBox(&window);
+    box->setCaption(gbk(u8"区分大小写"));
+    box->setGeometry(10, 10, 126, 29);
+    window.show();
+    int clicks = 0;
+    box->clicked = [&] { ++clicks; };
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(120, 25));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_EQ(clicks, 1);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::CheckBox);
+    EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "区分大小写");
+    EXPECT_TRUE(accessible->state().checked);
+    EXPECT_EQ(accessible->rect().size(), QSize(126, 29));
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(box->isChecked());
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(ReportListTest, FindRowMatchesColumnOneAndRemovingAllRowsLeavesNoCurrentRow) {

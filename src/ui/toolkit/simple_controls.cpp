@@ -1,5 +1,6 @@
 #include "ui/toolkit/simple_controls.h"
 
+#include <QAccessibleWidget>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -7,10 +8,58 @@
 
 namespace varimonde {
 
+namespace {
+
+// Qt's own accessible check box reports only the area of its mark and caption.
+class CheckBoxAccessible : public QAccessibleWidget {
+  public:
+    explicit CheckBoxAccessible(CheckBox* box) : QAccessibleWidget(box, QAccessible::CheckBox) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind != QAccessible::Name) return QAccessibleWidget::text(kind);
+        const QString name = widget()->accessibleName();
+        return name.isEmpty() ? QString(box()->text()).remove(QLatin1Char('&')) : name;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = box()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == toggleAction() || action == pressAction())
+            box()->click();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+  private:
+    CheckBox* box() const { return static_cast<CheckBox*>(widget()); }
+};
+
+QAccessibleInterface* accessibleCheckBox(const QString&, QObject* object) {
+    auto* box = dynamic_cast<CheckBox*>(object);
+    return box ? new CheckBoxAccessible(box) : nullptr;
+}
+
+}  // namespace
+
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(accessibleCheckBox);
+        return true;
+    }();
+    (void)factoryInstalled;
     connect(this, &QCheckBox::clicked, this, [this] {
         if (clicked) clicked();
     });
+}
+
+bool CheckBox::hitButton(const QPoint& position) const {
+    return rect().contains(position);
 }
 
 void CheckBox::setCaption(std::string_view gbk) {

@@ -1,7 +1,9 @@
 // The plain controls of the windows: check box, button, label, picture box, status bar.
 //
 // Texts cross in GBK. Writing a check box's state raises no click; only the user's click
-// runs the click callback, after the box has changed its state.
+// runs the click callback, after the box has changed its state. A check box answers clicks
+// anywhere in its place, as scaled by the layout, and tells assistive tools that place,
+// not only the spot its mark and caption cover.
 #pragma once
 
 #include <QCheckBox>
@@ -22,6 +24,9 @@ class CheckBox : public QCheckBox {
     std::string caption() const;
     void setToolTipText(std::string_view gbk);
     std::function<void()> clicked;
+
+  protected:
+    bool hitButton(const QPoint& position) const override;
 };
 
 class Button : public QPushButton {
