@@ -1,8 +1,5 @@
 #include "profiles/startup_sequence.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -20,13 +17,6 @@ namespace {
 
 const std::string& startCountKey() {
     return u8"Times Count"_gbk;
-}
-
-void centreOnScreen(MainWindow& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    window.move(available.center().x() - window.outerWidth() / 2, available.center().y() - window.outerHeight() / 2);
 }
 
 // The window was given its outer size before it had a frame, so that size went to the client

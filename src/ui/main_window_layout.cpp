@@ -1,5 +1,7 @@
 #include "ui/main_window_layout.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -100,6 +102,13 @@ void recordLayout(MainWindow& window) {
     keepRecordedSizeAsMinimum(window);
 }
 
+void centreOnScreen(MainWindow& window) {
+    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect available = screen->availableGeometry();
+    window.move(available.center().x() - window.outerWidth() / 2, available.center().y() - window.outerHeight() / 2);
+}
+
 void adoptWindowFrame(MainWindow& window) {
     ProgramState& state = window.state();
     if (!state.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
@@ -110,9 +119,13 @@ void adoptWindowFrame(MainWindow& window) {
     state.recordedFrameWidth = frame.width();
     state.recordedFrameHeight = frame.height();
     keepRecordedSizeAsMinimum(window);
-    const QPoint frameTopLeft = window.pos();
+    // Qt may not know the window's place yet when the frame arrives (it then reads 0,0), and a
+    // resize would move the window there: a window framed for the first time is centred again,
+    // as it was placed, with its real outer size.
+    const bool firstFrame = !state.windowFramed;
+    state.windowFramed = true;
     window.resize(outer - frame);
-    window.move(frameTopLeft);
+    if (firstFrame) centreOnScreen(window);
 }
 
 void watchForWindowFrame(MainWindow& window) {

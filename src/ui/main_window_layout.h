@@ -22,6 +22,7 @@ void placeLayout(const std::vector<QWidget*>& controls, const std::vector<Layout
 
 // Also keeps the recorded size as the window's smallest.
 void recordLayout(MainWindow& window);
+void centreOnScreen(MainWindow& window);
 void applyLayout(MainWindow& window);
 
 // Places the controls again and refits the list columns at once; the window state is stored

@@ -35,6 +35,7 @@ struct ProgramState {
     int recordedHeight = 0;
     int recordedFrameWidth = 0;
     int recordedFrameHeight = 0;
+    bool windowFramed = false;
     bool valueAreaExpanded = false;
     bool focusJump = false;
     // Off during start-up, whose size changes must not rescale (where the value windows are
