@@ -1,6 +1,7 @@
 #include "cli/cli_options.h"
 
-#include "core/text/gbk_literal.h"
+#include "core/items/profile_table.h"
+#include "core/text/code_page.h"
 
 namespace varimonde {
 
@@ -8,22 +9,16 @@ namespace {
 
 // A separator given on the command line: "换行" (in UTF-8) stands for a line break.
 std::string separatorArgument(const std::string& utf8) {
-    if (utf8 == reinterpret_cast<const char*>(u8"换行")) return "\r\n";
-    return gbkFromUtf8(utf8);
+    return separatorFromDisplay(gbkFromUtf8(utf8));
 }
 
+// The custom profile starts from the Cookie separators until --row-sep and --value-sep say more.
 bool setProfile(const std::string& name, ProfileTexts& profile) {
-    if (name == "cookies") {
-        profile = {"Cookies", ";", "="};
-    } else if (name == "http") {
-        profile = {u8"Http协议"_gbk, "\r\n", ":"};
-    } else if (name == "query") {
-        profile = {u8"Qurey参数"_gbk, "&", "="};
-    } else if (name == "custom") {
-        profile = {u8"自定义数据"_gbk, ";", "="};
-    } else {
-        return false;
-    }
+    const std::optional<AnalysisProfile> named = profileFromName(name);
+    if (!named) return false;
+    profile = profileTextsOf(*named);
+    if (profile.rowSeparator.empty()) profile.rowSeparator = ";";
+    if (profile.valueSeparator.empty()) profile.valueSeparator = "=";
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "commands/analysis_commands.h"
 
 #include "commands/list_sorting.h"
+#include "commands/parse_side.h"
 #include "core/compare/compare_sides.h"
 #include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
@@ -100,8 +101,7 @@ void decodeSwitchClicked(MainWindow& window) {
 }
 
 void reloadCommand(MainWindow& window) {
-    window.编辑框1->setText(window.编辑框1->text());
-    window.编辑框2->setText(window.编辑框2->text());
+    reparseSides(window);
     for (ReportList* list : {window.超级列表框结果1, window.超级列表框结果2, window.超级列表框值对比3})
         list->removeAllRows();
     window.编辑框5->setText("");

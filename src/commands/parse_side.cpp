@@ -20,6 +20,11 @@ std::vector<ListRow> listRowsFrom(ItemList&& items) {
 
 }  // namespace
 
+void reparseSides(MainWindow& window) {
+    window.编辑框1->setText(window.编辑框1->text());
+    window.编辑框2->setText(window.编辑框2->text());
+}
+
 void parseSide(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     list.removeAllRows();

@@ -9,4 +9,8 @@ class MainWindow;
 
 void parseSide(MainWindow& window, Side side);
 
+// Re-parses both sides the way the program always has: each input box's own text is written
+// back, and its text-changed handler parses it.
+void reparseSides(MainWindow& window);
+
 }  // namespace varimonde

@@ -1,14 +1,15 @@
-// The four analysis profiles and what each one sets: separators, the profile word, and
-// the texts of the labels, menu items and list columns that name the data.
+// What each analysis profile shows in the window: its word and separators (from the
+// profile table of the core) and the texts of the labels, menu items and list columns that
+// name the data.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace varimonde {
+#include "core/items/profile_table.h"
 
-enum class AnalysisProfile { Cookies = 1, Http = 2, Query = 3, Custom = 4 };
+namespace varimonde {
 
 struct ProfileLabels {
     std::string profileWord;
@@ -30,9 +31,5 @@ const ProfileLabels& labelsOf(AnalysisProfile profile);
 // The code stored under "分析项目" ("1" to "4"), and back; nullopt for anything else.
 std::string profileCode(AnalysisProfile profile);
 std::optional<AnalysisProfile> profileFromCode(std::string_view code);
-
-// A separator as held (CR LF) from its box and stored form ("换行"), and back.
-std::string separatorFromDisplay(std::string_view shown);
-std::string separatorToDisplay(std::string_view separator);
 
 }  // namespace varimonde

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QTextDocument>
 
+#include "commands/parse_side.h"
 #include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
@@ -61,11 +62,8 @@ void colourSeparatorBoxes(MainWindow& window, const QColor& background, const QC
     window.编辑框值分隔7->setColors(background, text);
 }
 
-// Writing a box's own text back re-parses its side.
-void reparseBothSides(MainWindow& window) {
-    if (!window.isVisible()) return;
-    window.编辑框1->setText(window.编辑框1->text());
-    window.编辑框2->setText(window.编辑框2->text());
+void reparseShownSides(MainWindow& window) {
+    if (window.isVisible()) reparseSides(window);
 }
 
 void selectBuiltInProfile(MainWindow& window, AnalysisProfile profile) {
@@ -82,7 +80,7 @@ void selectBuiltInProfile(MainWindow& window, AnalysisProfile profile) {
         EditBox& box = window.inputBox(side);
         if (containsText(box.text(), u8"请填入"_gbk)) box.setText(placeholderText(labels.profileWord, side));
     }
-    reparseBothSides(window);
+    reparseShownSides(window);
     colourSeparatorBoxes(window, QColor(255, 255, 255), QColor(0, 0, 0));
 }
 
@@ -111,7 +109,7 @@ void selectCustomProfile(MainWindow& window) {
         window.inputBox(side).setText(placeholderText(labels.profileWord, side));
         window.sideList(side).setColumnTitle(0, "-");
     }
-    reparseBothSides(window);
+    reparseShownSides(window);
     colourSeparatorBoxes(window, QColor(0, 0, 0), QColor(255, 255, 255));
 }
 

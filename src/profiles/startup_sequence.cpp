@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "commands/parse_side.h"
 #include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
 #include "profiles/profile_selection.h"
@@ -102,10 +103,7 @@ void runStartupSequence(MainWindow& window) {
     if (profile && profile != AnalysisProfile::Custom) selectProfile(window, *profile);
     restoreSwitch(window, *window.选择框10, u8"伪精确匹配", true);
     if (profile == AnalysisProfile::Custom) selectProfile(window, AnalysisProfile::Custom);
-    if (window.isVisible()) {
-        window.编辑框1->setText(window.编辑框1->text());
-        window.编辑框2->setText(window.编辑框2->text());
-    }
+    if (window.isVisible()) reparseSides(window);
     restoreSwitch(window, *window.选择框2, u8"区分大小写", true);
     restoreSwitch(window, *window.选择框1, u8"精确匹配", true);
     restoreSwitch(window, *window.选择框5, u8"自动展开内容", false);
