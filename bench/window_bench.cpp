@@ -29,8 +29,10 @@ std::string cookieText(std::size_t count, std::size_t firstName) {
     std::string text;
     for (std::size_t i = 0; i < count; ++i) {
         const std::size_t n = firstName + i;
-        text += (n % 3 == 0 ? "_ga_" : n % 3 == 1 ? "sess_" : "Hm_lpvt_") + std::to_string(n * 7919 % 1000003) + "=" +
-                std::to_string(n * 31) + "abcdef; ";
+        text += (n % 3 == 0   ? "_ga_"
+                 : n % 3 == 1 ? "sess_"
+                              : "Hm_lpvt_") +
+                std::to_string(n * 7919 % 1000003) + "=" + std::to_string(n * 31) + "abcdef; ";
     }
     return text;
 }

@@ -30,7 +30,8 @@ const std::vector<int> kValueColumnWidths = {22, 120, 215, 215};
 }  // namespace
 
 MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
-    : QWidget(parent), windowStateWrite(250, [this] { writePendingWindowState(*this); }),
+    : QWidget(parent),
+      windowStateWrite(250, [this] { writePendingWindowState(*this); }),
       settings_(std::move(settings)) {
     createControls();
 }
@@ -152,9 +153,11 @@ void MainWindow::createControls() {
 // the value area, then the side panel from the search to the buttons.
 void MainWindow::setTabOrder() {
     const std::vector<QWidget*> order = {
-        编辑框1, 编辑框2, 超级列表框对比1, 超级列表框对比2, 超级列表框结果1, 超级列表框结果2, 编辑框5, 编辑框6,
-        超级列表框值对比3, 按钮2, 编辑框3, 编辑框7, 编辑框4, 选择框10, 选择框2, 选择框3, 选择框1, 选择框4,
-        选择框7, 选择框6, 选择框9, 选择框8, 编辑框行分隔6, 编辑框值分隔7, 分析结果编辑框1, 按钮5, 按钮1, 按钮4, 按钮3};
+        编辑框1, 编辑框2,           超级列表框对比1, 超级列表框对比2, 超级列表框结果1, 超级列表框结果2, 编辑框5,
+        编辑框6, 超级列表框值对比3, 按钮2,           编辑框3,         编辑框7,         编辑框4,         选择框10,
+        选择框2, 选择框3,           选择框1,         选择框4,         选择框7,         选择框6,         选择框9,
+        选择框8, 编辑框行分隔6,     编辑框值分隔7,   分析结果编辑框1, 按钮5,           按钮1,           按钮4,
+        按钮3};
     for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 

@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
-#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -183,22 +183,37 @@ TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
     };
     const Case cases[] = {
         {"a click that moves the focus", false, -1, [](auto& t) { t.click(2); }, {"focus -1", "row 2", "click 2"}},
-        {"a click that moves the focus from a row", false, 0, [](auto& t) { t.click(2); },
+        {"a click that moves the focus from a row",
+         false,
+         0,
+         [](auto& t) { t.click(2); },
          {"focus 0", "row 2", "click 2"}},
         {"a later click", true, 1, [](auto& t) { t.click(3); }, {"row 3", "click 3"}},
         {"a click on the current row", true, 1, [](auto& t) { t.click(1); }, {"click 1"}},
         {"a right click", true, 1, [](auto& t) { t.click(2, Qt::RightButton); }, {"row 2", "right 2"}},
-        {"a right click that moves the focus", false, 1, [](auto& t) { t.click(0, Qt::RightButton); },
+        {"a right click that moves the focus",
+         false,
+         1,
+         [](auto& t) { t.click(0, Qt::RightButton); },
          {"focus 1", "row 0", "right 0"}},
-        {"a Ctrl+click on the current row", true, 1, [](auto& t) { t.click(1, Qt::LeftButton, Qt::ControlModifier); },
+        {"a Ctrl+click on the current row",
+         true,
+         1,
+         [](auto& t) { t.click(1, Qt::LeftButton, Qt::ControlModifier); },
          {"row -1", "click -1"}},
-        {"a click below the rows", true, 1,
+        {"a click below the rows",
+         true,
+         1,
          [](auto& t) { QTest::mouseClick(t.list_->viewport(), Qt::LeftButton, {}, QPoint(5, 190)); },
          {"row -1", "click -1"}},
-        {"a click beside the last column", true, 1,
+        {"a click beside the last column",
+         true,
+         1,
          [](auto& t) { QTest::mouseClick(t.list_->viewport(), Qt::LeftButton, {}, QPoint(280, t.rowPoint(3).y())); },
          {"row 3", "click 3"}},
-        {"a drag", true, 0,
+        {"a drag",
+         true,
+         0,
          [](auto& t) {
              QWidget* viewport = t.list_->viewport();
              QTest::mousePress(viewport, Qt::LeftButton, {}, t.rowPoint(1));
@@ -210,19 +225,25 @@ TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
          {"row 1", "row 3", "click 3"}},
         {"Down", true, 1, [](auto& t) { t.key(Qt::Key_Down); }, {"row 2"}},
         {"Up at the top", true, 0, [](auto& t) { t.key(Qt::Key_Up); }, {}},
-        {"End, then Home", true, 1,
+        {"End, then Home",
+         true,
+         1,
          [](auto& t) {
              t.key(Qt::Key_End);
              t.key(Qt::Key_Home);
          },
          {"row 3", "row 0"}},
-        {"Down after the focus came by Tab", false, -1,
+        {"Down after the focus came by Tab",
+         false,
+         -1,
          [](auto& t) {
              QTest::keyClick(t.other_, Qt::Key_Tab);
              t.key(Qt::Key_Down);
          },
          {"focus -1", "row 0"}},
-        {"a program write of -1, then of a row", true, 2,
+        {"a program write of -1, then of a row",
+         true,
+         2,
          [](auto& t) {
              t.list_->setCurrentRow(-1);
              t.list_->setCurrentRow(2);

@@ -26,9 +26,7 @@ class CheckBoxAccessible : public QAccessibleWidget {
         state.checked = box()->isChecked();
         return state;
     }
-    QStringList actionNames() const override {
-        return QStringList{toggleAction()} + QAccessibleWidget::actionNames();
-    }
+    QStringList actionNames() const override { return QStringList{toggleAction()} + QAccessibleWidget::actionNames(); }
     void doAction(const QString& action) override {
         if (action == toggleAction() || action == pressAction())
             box()->click();

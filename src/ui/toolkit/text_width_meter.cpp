@@ -71,8 +71,7 @@ int TextWidthMeter::widest(const std::vector<std::string_view>& texts) {
     std::partial_sort(estimates.begin(), estimates.begin() + static_cast<long>(candidates), estimates.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     int widestExact = 0;
-    for (std::size_t i = 0; i < candidates; ++i)
-        widestExact = std::max(widestExact, exact(texts[estimates[i].second]));
+    for (std::size_t i = 0; i < candidates; ++i) widestExact = std::max(widestExact, exact(texts[estimates[i].second]));
     return widestExact;
 }
 
