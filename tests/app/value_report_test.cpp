@@ -119,18 +119,25 @@ TEST_F(ValueReportTest, TheFirstAndEveryLaterChoiceReportTheirOwnRow) {
     EXPECT_EQ(box5(), "a=1;");
     EXPECT_EQ(box6(), "a=2;");
 
-    clickRow(*w.超级列表框对比2, 0);
-    EXPECT_EQ(w.超级列表框对比1->currentRow(), 2);
-    EXPECT_EQ(box5(), "c=3;");
-    EXPECT_EQ(box6(), "c=4;");
-    clickRow(*w.超级列表框对比1, 1);
-    EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
-    EXPECT_EQ(box5(), "b=2");
-    EXPECT_EQ(box6(), "无对应Cookies项");
-    clickRow(*w.超级列表框对比1, 0);
-    EXPECT_EQ(w.超级列表框对比2->currentRow(), 1);
-    EXPECT_EQ(box5(), "a=1;");
-    EXPECT_EQ(box6(), "a=2;");
+    struct Click {
+        Side side;
+        int row;
+        int counterpart;  // current row of the other list afterwards
+        const char* box5;
+        const char* box6;
+    };
+    const Click clicks[] = {
+        {Side::Two, 0, 2, "c=3;", "c=4;"},
+        {Side::One, 1, -1, "b=2", "无对应Cookies项"},
+        {Side::One, 0, 1, "a=1;", "a=2;"},
+    };
+    for (const Click& click : clicks) {
+        SCOPED_TRACE(click.box5);
+        clickRow(w.sideList(click.side), click.row);
+        EXPECT_EQ(w.sideList(otherSide(click.side)).currentRow(), click.counterpart);
+        EXPECT_EQ(box5(), click.box5);
+        EXPECT_EQ(box6(), click.box6);
+    }
 }
 
 TEST_F(ValueReportTest, ChoosingAValueComparisonRowReportsThatName) {
