@@ -1,12 +1,15 @@
-// Times, with the real widgets on the offscreen platform, one size change of the main window
-// and one fit of a list's columns, with 100k Cookie items per side pasted into both input
-// boxes (about 70% of the names shared). Beside them, as the reference, the same column fit
-// measured the plain way: every cell of the column laid out by the font.
+// Times, with the real widgets on the offscreen platform and 100k Cookie items per side pasted
+// into both input boxes (about 70% of the names shared):
+// - one size change of the main window and one fit of a list's columns, beside the same fit
+//   measured the plain way (every cell of the column laid out by the font);
+// - one keystroke in the name search box that lists every item of both sides (200k result
+//   lines), and one that lists none, beside the bare scan of both lists' names for the key.
 //
 // Each figure is the median of several runs, in milliseconds.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <chrono>
@@ -16,6 +19,8 @@
 #include <vector>
 
 #include "app/main_window_wiring.h"
+#include "commands/side_rows.h"
+#include "core/search/search_items.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/qt_text.h"
 
@@ -37,9 +42,10 @@ std::string cookieText(std::size_t count, std::size_t firstName) {
     return text;
 }
 
-double medianMilliseconds(int runs, const std::function<void()>& run) {
+double medianMilliseconds(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
+        if (prepare) prepare();
         const auto start = std::chrono::steady_clock::now();
         run();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
@@ -55,6 +61,16 @@ int fitEveryCell(const ReportList& list, int column) {
     for (const varimonde::ListRow& row : list.rows())
         widest = std::max(widest, metrics.horizontalAdvance(varimonde::toQString(row.cells[column])));
     return widest;
+}
+
+// The bare scan: every name of both lists compared with the start of the key, the names of
+// the hits gathered one per line.
+std::size_t scanNames(const ReportList& side1, const ReportList& side2, std::string_view key) {
+    std::string hits;
+    for (const ReportList* list : {&side1, &side2})
+        for (const varimonde::ListRow& row : list->rows())
+            if (row.cells[1].compare(0, key.size(), key) == 0) hits.append(row.cells[1]).append("\r\n");
+    return hits.size();
 }
 
 }  // namespace
@@ -86,11 +102,44 @@ int main(int argc, char* argv[]) {
     const double keptFit = medianMilliseconds(9, [&] { list.fitItemColumns(); });
     const double everyCell = medianMilliseconds(5, [&] { fitEveryCell(list, 1); });
 
+    // Each run types "_" untimed, then the timed key: Backspace leaves the empty key, which
+    // lists every item (200k lines); "q" after "_" lists none.
+    QTest::mouseClick(w.编辑框3->viewport(), Qt::LeftButton);
+    const auto typeUnderscore = [&w] {
+        w.编辑框3->setText("");
+        QTest::keyClick(w.编辑框3, Qt::Key_Underscore);
+        QApplication::processEvents();
+    };
+    const auto timedKey = [&w](Qt::Key key) {
+        return [&w, key] {
+            QTest::keyClick(w.编辑框3, key);
+            QApplication::processEvents();
+            w.编辑框4->repaint();
+        };
+    };
+    const double everyItem = medianMilliseconds(9, timedKey(Qt::Key_Backspace), typeUnderscore);
+    const int resultLines = w.编辑框4->lineCount();
+    const double noItem = medianMilliseconds(9, timedKey(Qt::Key_Q), typeUnderscore);
+    std::size_t hits = 0;
+    const double bareScan =
+        medianMilliseconds(9, [&] { hits += scanNames(*w.超级列表框对比1, *w.超级列表框对比2, ""); });
+    const varimonde::SideRows rows1 = varimonde::sideRowsOf(*w.超级列表框对比1);
+    const varimonde::SideRows rows2 = varimonde::sideRowsOf(*w.超级列表框对比2);
+    const double coreSearch = medianMilliseconds(9, [&] {
+        hits += varimonde::searchItems("", rows1, rows2, varimonde::SearchColumn::Name, {}, "Cookies").size();
+    });
+
     std::printf("one size change (layout, columns, repaint):  %8.2f ms\n", sizeChange);
     std::printf("column fit after the cells changed:          %8.2f ms\n", freshFit);
     std::printf("column fit with the widths kept:             %8.3f ms\n", keptFit);
     std::printf("reference, every cell laid out by the font:  %8.2f ms  (%.1fx the fit after a change)\n", everyCell,
                 everyCell / freshFit);
+    std::printf("search keystroke, every item (%d lines): %8.2f ms\n", resultLines, everyItem);
+    std::printf("search keystroke, no item:                   %8.2f ms\n", noItem);
+    std::printf("the core's search alone, every item:         %8.2f ms\n", coreSearch);
+    std::printf("reference, bare scan gathering the names:    %8.2f ms  (keystroke / scan: %.1fx)\n", bareScan,
+                everyItem / bareScan);
+    std::printf("(checksum %zu)\n", hits % 7);
     w.windowStateWrite.flush();
     return 0;
 }

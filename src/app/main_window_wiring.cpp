@@ -3,6 +3,7 @@
 #include "commands/analysis_commands.h"
 #include "commands/parse_side.h"
 #include "commands/value_report_handlers.h"
+#include "profiles/item_search.h"
 #include "profiles/match_switches.h"
 #include "profiles/profile_selection.h"
 #include "profiles/startup_sequence.h"
@@ -17,6 +18,7 @@ void connectHandlers(MainWindow& window) {
     window.编辑框2->textChanged = [&window] { parseSide(window, Side::Two); };
     connectProfileHandlers(window);
     connectMatchSwitches(window);
+    connectItemSearch(window);
     connectAnalysisCommands(window);
     connectValueReportHandlers(window);
 }

@@ -27,9 +27,10 @@ bool setProfile(const std::string& name, ProfileTexts& profile) {
 const char* usageText() {
     return "usage: varimonde-cli parse   [options] [FILE|-]\n"
            "       varimonde-cli compare [options] FILE1 FILE2\n"
+           "       varimonde-cli search  [options] [--] KEY FILE1 FILE2\n"
            "\n"
            "Splits Cookie, HTTP header, query or custom texts into name/value items the way the\n"
-           "Varimonde window does, and compares two of them.\n"
+           "Varimonde window does, compares two of them, and searches both for a key.\n"
            "\n"
            "options:\n"
            "  --profile cookies|http|query|custom   separators of that profile (default cookies;\n"
@@ -37,9 +38,12 @@ const char* usageText() {
            "  --row-sep S, --value-sep S            separators of your own; \"换行\" is a line break\n"
            "  --decode                              show percent-decoded values (UTF-8)\n"
            "  --sort                                order the items by name, as the auto-sort switch does\n"
-           "  --ignore-case                         compare: names match regardless of ASCII case\n"
+           "  --ignore-case                         compare, search: names match regardless of ASCII case\n"
            "  --partial                             compare: names match partially (prefix, or anywhere\n"
-           "                                        with --ignore-case)\n"
+           "                                        with --ignore-case); search: the key anywhere\n"
+           "  --whole                               search: the key matches whole names only, not their start\n"
+           "  --by-value                            search: look in the values; the names are printed\n"
+           "  --                                    search: what follows is KEY FILE1 FILE2, even with a \"-\"\n"
            "  --gbk                                 the input is GBK, not UTF-8\n"
            "  -h, --help                            this text\n"
            "\n"
@@ -48,6 +52,8 @@ const char* usageText() {
            "\\t, \\r, \\n and \\\\.\n"
            "When a text holds only one kind of separator, the window asks whether to go on; here\n"
            "parsing always goes on, as if the answer were Yes.\n"
+           "search prints what the window's result box would show: UTF-8, LF line breaks, \"[空]\" under\n"
+           "a heading when nothing is found (the last line then has no line break).\n"
            "Exit status: 0 done; 2 bad option or unreadable file.\n";
 }
 
@@ -55,7 +61,7 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
     CliOptions options;
     setProfile("cookies", options.profile);
     if (args.empty()) {
-        error = "missing command (parse or compare)";
+        error = "missing command (parse, compare or search)";
         return std::nullopt;
     }
     options.command = args[0];
@@ -63,12 +69,19 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
         options.command = "help";
         return options;
     }
-    if (options.command != "parse" && options.command != "compare") {
+    const bool search = options.command == "search";
+    if (options.command != "parse" && options.command != "compare" && !search) {
         error = "unknown command: " + options.command;
         return std::nullopt;
     }
+    const bool matching = search || options.command == "compare";
+    bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
+        if (optionsEnded || arg == "-" || arg.empty() || arg[0] != '-') {
+            options.files.push_back(arg);
+            continue;
+        }
         const bool takesValue = arg == "--profile" || arg == "--row-sep" || arg == "--value-sep";
         if (takesValue && i + 1 >= args.size()) {
             error = "option " + arg + " needs a value";
@@ -92,19 +105,32 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
             options.sort = true;
         } else if (arg == "--gbk") {
             options.gbkInput = true;
-        } else if (arg == "--ignore-case" && options.command == "compare") {
+        } else if (arg == "--ignore-case" && matching) {
             options.match.caseSensitive = false;
-        } else if (arg == "--partial" && options.command == "compare") {
+        } else if (arg == "--partial" && matching) {
             options.match.exactMatch = false;
+        } else if (arg == "--whole" && search) {
+            options.match.pseudoExact = false;
+        } else if (arg == "--by-value" && search) {
+            options.byValue = true;
+        } else if (arg == "--" && search) {
+            optionsEnded = true;
         } else if (arg == "-h" || arg == "--help") {
             options.command = "help";
             return options;
-        } else if (arg.size() > 1 && arg[0] == '-') {
+        } else {
             error = "unknown option: " + arg;
             return std::nullopt;
-        } else {
-            options.files.push_back(arg);
         }
+    }
+    if (search) {
+        if (options.files.size() != 3) {
+            error = "search needs a key and two files";
+            return std::nullopt;
+        }
+        options.key = options.files.front();
+        options.files.erase(options.files.begin());
+        return options;
     }
     const std::size_t wanted = options.command == "compare" ? 2 : 1;
     if (options.command == "parse" && options.files.empty()) options.files.push_back("-");

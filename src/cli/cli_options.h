@@ -12,12 +12,14 @@
 namespace varimonde {
 
 struct CliOptions {
-    std::string command;  // "parse", "compare" or "help"
+    std::string command;  // "parse", "compare", "search" or "help"
     ProfileTexts profile;
     bool decode = false;
     bool sort = false;
     bool gbkInput = false;
     MatchOptions match;
+    bool byValue = false;  // search: the values, not the names
+    std::string key;       // search: as given (UTF-8, or GBK with --gbk)
     std::vector<std::string> files;
 };
 

@@ -1,4 +1,4 @@
-// varimonde-cli: the parsing and comparison of the window, for scripts.
+// varimonde-cli: the parsing, comparison and item search of the window, for scripts.
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -7,6 +7,7 @@
 
 #include "cli/cli_options.h"
 #include "core/compare/compare_sides.h"
+#include "core/search/search_items.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
@@ -100,22 +101,43 @@ int runParse(const CliOptions& options) {
     return 0;
 }
 
-int runCompare(const CliOptions& options) {
+// Both files parsed as the two sides; false (after the message) when one cannot be read.
+bool parseBothSides(const CliOptions& options, ParseResult& side1, ParseResult& side2) {
     std::string texts[2];
     for (int i = 0; i < 2; ++i) {
         std::string error;
         if (!readInput(options.files[static_cast<std::size_t>(i)], options.gbkInput, texts[i], error)) {
             std::cerr << "varimonde-cli: " << error << '\n';
-            return 2;
+            return false;
         }
     }
-    const ParseResult side1 = parseText(options, texts[0], Side::One);
-    const ParseResult side2 = parseText(options, texts[1], Side::Two);
-    SideRows rows1;
-    SideRows rows2;
-    for (const Item& item : side1.items) rows1.names.push_back(item.name), rows1.values.push_back(item.value);
-    for (const Item& item : side2.items) rows2.names.push_back(item.name), rows2.values.push_back(item.value);
-    const ComparisonResult result = compareSides(rows1, rows2, options.match);
+    side1 = parseText(options, texts[0], Side::One);
+    side2 = parseText(options, texts[1], Side::Two);
+    return true;
+}
+
+SideRows sideRowsOf(const ParseResult& side) {
+    SideRows rows;
+    for (const Item& item : side.items) rows.names.push_back(item.name), rows.values.push_back(item.value);
+    return rows;
+}
+
+int runSearch(const CliOptions& options) {
+    ParseResult side1;
+    ParseResult side2;
+    if (!parseBothSides(options, side1, side2)) return 2;
+    const std::string key = options.gbkInput ? options.key : gbkFromUtf8(options.key);
+    const SearchColumn column = options.byValue ? SearchColumn::Value : SearchColumn::Name;
+    std::cout << boxText(
+        searchItems(key, sideRowsOf(side1), sideRowsOf(side2), column, options.match, options.profile.profileWord));
+    return 0;
+}
+
+int runCompare(const CliOptions& options) {
+    ParseResult side1;
+    ParseResult side2;
+    if (!parseBothSides(options, side1, side2)) return 2;
+    const ComparisonResult result = compareSides(sideRowsOf(side1), sideRowsOf(side2), options.match);
 
     std::cout << escapeField(u8"[1号]缺少"_gbk) << '\n';
     std::size_t position = 0;
@@ -148,5 +170,6 @@ int main(int argc, char* argv[]) {
         std::cout << usageText();
         return 0;
     }
+    if (options->command == "search") return runSearch(*options);
     return options->command == "parse" ? runParse(*options) : runCompare(*options);
 }

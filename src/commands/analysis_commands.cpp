@@ -2,6 +2,7 @@
 
 #include "commands/list_sorting.h"
 #include "commands/parse_side.h"
+#include "commands/side_rows.h"
 #include "core/compare/compare_sides.h"
 #include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
@@ -12,17 +13,6 @@
 namespace varimonde {
 
 namespace {
-
-SideRows sideRowsOf(const ReportList& list) {
-    SideRows side;
-    side.names.reserve(list.rows().size());
-    side.values.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) {
-        side.names.push_back(row.cells[1]);
-        side.values.push_back(row.cells[2]);
-    }
-    return side;
-}
 
 ListRow resultRow(std::size_t position, std::vector<std::string> cells) {
     ListRow row;

@@ -1,5 +1,6 @@
 #include "commands/value_report_handlers.h"
 
+#include "commands/side_rows.h"
 #include "core/report/value_report.h"
 #include "core/text/gbk_literal.h"
 #include "profiles/match_switches.h"
@@ -17,13 +18,6 @@ const std::string& side2Tag() {
 }
 const std::string& valueListTag() {
     return u8"Cookies值异同列表"_gbk;
-}
-
-std::vector<std::string_view> namesOf(const ReportList& list) {
-    std::vector<std::string_view> names;
-    names.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) names.push_back(row.cells[1]);
-    return names;
 }
 
 // Under the query profile item lines lose a trailing "&".
@@ -134,7 +128,7 @@ void showValueReport(MainWindow& window, ReportList& source, ReportList& other, 
     if (row < 0) return;
     const std::string name = source.cellText(row, 1);
     const std::string value = source.cellText(row, 2);
-    const long counterpart = findCounterpart(namesOf(other), name, options);
+    const long counterpart = findCounterpart(sideRowsOf(other).names, name, options);
     if (counterpart >= 0)
         reportPair(window, other, static_cast<int>(counterpart), sourceSide, name, value);
     else

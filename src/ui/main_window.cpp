@@ -81,7 +81,7 @@ void MainWindow::createControls() {
     编辑框7 = place<EditBox>(图片框1, 103, 5, 91, 40);
     透明标签5 = placeWithCaption<Label>(图片框1, 14, 49, 118, 12, u8"查找结果:(点击定位)"_gbk);
     选择框10 = placeWithCaption<CheckBox>(图片框1, 140, 49, 57, 13, u8"伪精确"_gbk);
-    编辑框4 = place<EditBox>(图片框1, 14, 68, 180, 150);
+    编辑框4 = place<LineBox>(图片框1, 14, 68, 180, 150);
     选择框2 = placeWithCaption<CheckBox>(图片框1, 15, 223, 81, 17, u8"区分大小写"_gbk);
     选择框3 = placeWithCaption<CheckBox>(图片框1, 105, 223, 87, 17, u8"分析Cookies"_gbk);
     选择框1 = placeWithCaption<CheckBox>(图片框1, 15, 243, 81, 17, u8"精确匹配"_gbk);

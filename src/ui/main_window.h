@@ -15,6 +15,7 @@
 #include "profiles/settings/settings_file.h"
 #include "ui/program_state.h"
 #include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/line_box.h"
 #include "ui/toolkit/report_list.h"
 #include "ui/toolkit/simple_controls.h"
 #include "ui/toolkit/window_services.h"
@@ -68,7 +69,7 @@ class MainWindow : public QWidget {
     EditBox* 编辑框7;
     Label* 透明标签5;
     CheckBox* 选择框10;
-    EditBox* 编辑框4;
+    LineBox* 编辑框4;
     CheckBox* 选择框2;
     CheckBox* 选择框3;
     CheckBox* 选择框1;

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "ui/toolkit/edit_box.h"
+#include "ui/toolkit/line_box.h"
 #include "ui/toolkit/report_list.h"
 #include "ui/toolkit/simple_controls.h"
 
@@ -74,6 +76,41 @@ TEST(EditBoxTest, LineBreaksReadAsCrLfAndOffsetsCountGbkBytes) {
     EXPECT_EQ(box.selectionLength(), static_cast<long>(box.text().size()));
     box.setText(gbk(u8"€😀"));  // GBK lacks the emoji: it reads back as "?"
     EXPECT_EQ(box.text(), gbk(u8"€?"));
+}
+
+TEST(LineBoxTest, ReadsAndWritesLikeAnEditBoxWithALineCaret) {
+    QWidget window;
+    auto* box = new LineBox(&window);
+    box->setGeometry(0, 0, 200, 300);
+    window.show();
+    int changes = 0;
+    box->textChanged = [&] { ++changes; };
+    EXPECT_EQ(box->lineCount(), 1);  // an empty text is one empty line
+    box->setText(gbk(u8"中 1号:\r\nab\r\n"));
+    box->appendText("c");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(box->text(), gbk(u8"中 1号:\r\nab\r\nc"));
+    EXPECT_EQ(box->lineCount(), 3);
+    EXPECT_EQ(box->caretLine(), 0);
+    EXPECT_EQ(box->caretLineText(), gbk(u8"中 1号:"));
+
+    int presses = 0;
+    box->leftPressed = [&] {
+        ++presses;
+        EXPECT_EQ(box->caretLineText(), "ab");  // the caret is on the clicked line already
+    };
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(1, 0)).center());
+    EXPECT_EQ(presses, 1);
+    box->leftPressed = nullptr;
+    QTest::keyClick(box, Qt::Key_Down);
+    QTest::keyClick(box, Qt::Key_Down);
+    EXPECT_EQ(box->caretLineText(), "c");
+    QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "c");
+    // A click below the lines puts the caret on the last line, as in an edit box.
+    QTest::keyClick(box, Qt::Key_Up);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, QPoint(5, 290));
+    EXPECT_EQ(box->caretLine(), 2);
 }
 
 // Qt's own texts are Chinese like the program's: the buttons of a question and the edit box menu.

@@ -69,9 +69,35 @@ TEST(Cli, CompareListsMissingAndDifferingItems) {
               "分析提示:[1号]缺少:1项   [2号]缺少:0项   Cookies值异同:1项\n");
 }
 
+TEST(Cli, SearchPrintsTheResultBox) {
+    const std::string one = writeFile("search1.txt", "ab=1;abc=;cab=tok;-x=2");
+    const std::string two = writeFile("search2.txt", "SID=abx;ab=");
+    struct Case {
+        std::string args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"ab", "Cookies 1号:\nab\nabc\n\nCookies 2号:\nab\n"},
+        {"--whole ab", "Cookies 1号:\nab\n\nCookies 2号:\nab\n"},
+        {"--partial ab", "Cookies 1号:\nab\nabc\ncab\n\nCookies 2号:\nab\n"},
+        {"--ignore-case sid", "Cookies 1号:\n\nCookies 2号:\nSID\n"},
+        {"--by-value ''", "Cookies 1号:\nab\ncab\n-x\n\nCookies 2号:\nSID\n"},
+        {"-- -x", "Cookies 1号:\n-x\n\nCookies 2号:\n"},
+        {"--profile http zz", "Http协议 1号:\n[空]\nHttp协议 2号:\n[空]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = runCli("search " + c.args + " " + one + " " + two);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
 TEST(Cli, BadCommandLinesExitWithTwo) {
-    for (const std::string args : {"", "frobnicate", "parse --profile nope", "parse --row-sep", "parse --bogus",
-                                   "compare onlyone", "parse /nonexistent/file", "parse --value-sep ''"}) {
+    for (const std::string args :
+         {"", "frobnicate", "parse --profile nope", "parse --row-sep", "parse --bogus", "compare onlyone",
+          "parse /nonexistent/file", "parse --value-sep ''", "search key onlyone", "search -x a b", "parse --whole",
+          "compare --by-value a b", "search k /nonexistent/a /nonexistent/b"}) {
         SCOPED_TRACE(args);
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 2);

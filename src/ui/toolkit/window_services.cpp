@@ -13,6 +13,10 @@ void runPendingEvents() {
     QApplication::processEvents();
 }
 
+void runAfterCurrentEvent(QObject* context, std::function<void()> action) {
+    QTimer::singleShot(0, context, std::move(action));
+}
+
 RedrawSuspension::RedrawSuspension(QWidget* window) : window_(window), wasEnabled_(window->updatesEnabled()) {
     window_->setUpdatesEnabled(false);
 }

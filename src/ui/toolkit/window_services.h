@@ -17,6 +17,10 @@ namespace varimonde {
 // Lets pending window events (repaint, focus, queued signals) run before going on.
 void runPendingEvents();
 
+// Runs `action` once the event being handled now, and those already waiting, are done; never
+// after `context` is gone.
+void runAfterCurrentEvent(QObject* context, std::function<void()> action);
+
 // Suspends a window's redrawing for its lifetime.
 class RedrawSuspension {
   public:

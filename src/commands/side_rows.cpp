@@ -1,0 +1,18 @@
+#include "commands/side_rows.h"
+
+#include "ui/toolkit/report_list.h"
+
+namespace varimonde {
+
+SideRows sideRowsOf(const ReportList& list) {
+    SideRows side;
+    side.names.reserve(list.rows().size());
+    side.values.reserve(list.rows().size());
+    for (const ListRow& row : list.rows()) {
+        side.names.push_back(row.cells[1]);
+        side.values.push_back(row.cells[2]);
+    }
+    return side;
+}
+
+}  // namespace varimonde

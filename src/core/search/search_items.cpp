@@ -1,0 +1,51 @@
+#include "core/search/search_items.h"
+
+#include "core/text/gbk_literal.h"
+#include "core/text/gbk_text.h"
+
+namespace varimonde {
+
+namespace {
+
+void appendHits(std::string& result, std::string_view key, const SideRows& side, SearchColumn column,
+                const MatchOptions& options) {
+    const std::vector<std::string_view>& searched = column == SearchColumn::Name ? side.names : side.values;
+    std::string lowered;
+    for (std::size_t row = 0; row < searched.size(); ++row) {
+        std::string_view candidate = searched[row];
+        if (candidate.empty()) continue;
+        if (!options.caseSensitive) {
+            lowered = asciiLower(candidate);
+            candidate = lowered;
+        }
+        if (!searchMatches(candidate, key, options)) continue;
+        result += side.names[row];
+        result += "\r\n";
+    }
+}
+
+}  // namespace
+
+bool searchMatches(std::string_view candidate, std::string_view key, const MatchOptions& options) {
+    if (candidate.empty()) return false;
+    if (options.exactMatch && options.pseudoExact) return candidate.substr(0, key.size()) == key;
+    if (options.exactMatch) return candidate == key;
+    return key.empty() || containsText(candidate, key);
+}
+
+std::string searchItems(std::string_view key, const SideRows& side1, const SideRows& side2, SearchColumn column,
+                        const MatchOptions& options, std::string_view profileWord) {
+    const std::string foldedKey = options.caseSensitive ? std::string(key) : asciiLower(key);
+    const std::string heading1 = std::string(profileWord) + u8" 1号:\r\n"_gbk;
+    const std::string heading2 = std::string(profileWord) + u8" 2号:\r\n"_gbk;
+    std::string result = heading1;
+    appendHits(result, foldedKey, side1, column, options);
+    const std::size_t side1End = result.size();
+    result += "\r\n" + heading2;
+    appendHits(result, foldedKey, side2, column, options);
+    const bool noHits = side1End == heading1.size() && result.size() == side1End + 2 + heading2.size();
+    if (noHits) return heading1 + u8"[空]"_gbk + "\r\n" + heading2 + u8"[空]"_gbk;
+    return result;
+}
+
+}  // namespace varimonde
