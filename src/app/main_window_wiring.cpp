@@ -1,6 +1,7 @@
 #include "app/main_window_wiring.h"
 
 #include "commands/analysis_commands.h"
+#include "commands/list_menu.h"
 #include "commands/parse_side.h"
 #include "commands/value_report_handlers.h"
 #include "profiles/item_search.h"
@@ -21,6 +22,7 @@ void connectHandlers(MainWindow& window) {
     connectItemSearch(window);
     connectAnalysisCommands(window);
     connectValueReportHandlers(window);
+    connectListMenu(window);
 }
 
 }  // namespace

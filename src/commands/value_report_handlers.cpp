@@ -1,5 +1,6 @@
 #include "commands/value_report_handlers.h"
 
+#include "commands/focus_tags.h"
 #include "commands/side_rows.h"
 #include "core/report/value_report.h"
 #include "core/text/gbk_literal.h"
@@ -9,16 +10,6 @@
 namespace varimonde {
 
 namespace {
-
-const std::string& side1Tag() {
-    return u8"Cookies[1号]"_gbk;
-}
-const std::string& side2Tag() {
-    return u8"Cookies[2号]"_gbk;
-}
-const std::string& valueListTag() {
-    return u8"Cookies值异同列表"_gbk;
-}
 
 // Under the query profile item lines lose a trailing "&".
 bool trimsAmpersand(MainWindow& window) {
@@ -67,7 +58,7 @@ void sideRowChanged(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     runPendingEvents();
     if (list.hasFocus() && list.rowCount() > 0) {
-        const std::string& otherTag = side == Side::One ? side2Tag() : side1Tag();
+        const std::string& otherTag = sideListTag(otherSide(side));
         if (window.state().focusTag == otherTag || window.state().focusTag == valueListTag()) return;
         showValueReport(window, list, window.sideList(otherSide(side)), side);
         runPendingEvents();
@@ -78,7 +69,7 @@ void sideRowChanged(MainWindow& window, Side side) {
 void sideListGotFocus(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     runPendingEvents();
-    window.state().focusTag = side == Side::One ? side1Tag() : side2Tag();
+    window.state().focusTag = sideListTag(side);
     window.state().activeList = &list;
     if (list.hasFocus() && list.rowCount() > 0) showValueReport(window, list, window.sideList(otherSide(side)), side);
     runPendingEvents();
@@ -115,7 +106,7 @@ void resultRowClicked(MainWindow& window, Side side) {
 void resultListGotFocus(MainWindow& window, Side side) {
     ReportList& list = window.missingList(side);
     window.state().activeList = &list;
-    window.state().focusTag = side == Side::One ? u8"Cookies[1号]缺少"_gbk : u8"Cookies[2号]缺少"_gbk;
+    window.state().focusTag = missingListTag(side);
     resultRowClicked(window, side);
 }
 

@@ -48,8 +48,8 @@ void relabel(MainWindow& window, const ProfileLabels& labels) {
     window.透明标签2->setCaption(labels.sideHeading2);
     window.透明标签7->setCaption(u8"[1号2号中值不同的项](双击浏览)"_gbk);
     window.透明标签8->setCaption(labels.valueHeading);
-    PopupMenu::setCaption(window.copySide1Item, labels.copySide1Menu);
-    PopupMenu::setCaption(window.copySide2Item, labels.copySide2Menu);
+    PopupMenu::setCaption(window.listMenuItem(3), labels.copySide1Menu);
+    PopupMenu::setCaption(window.listMenuItem(4), labels.copySide2Menu);
     window.超级列表框对比1->setColumnTitle(1, labels.sideNameColumn);
     window.超级列表框对比2->setColumnTitle(1, labels.sideNameColumn);
     window.超级列表框结果1->setColumnTitle(1, labels.missingColumn);

@@ -4,6 +4,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "ui/main_window_layout.h"
+#include "ui/toolkit/qt_text.h"
 
 namespace varimonde {
 
@@ -38,8 +39,21 @@ MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
 
 MainWindow::~MainWindow() {
     windowStateWrite.flush();
-    // Closing the window destroys the boxes; their handlers must not run on a half-destroyed window.
-    for (EditBox* box : findChildren<EditBox*>()) box->textChanged = nullptr;
+    // Closing the window moves the focus and destroys the controls; no handler may run on a
+    // half-destroyed window.
+    for (EditBox* box : findChildren<EditBox*>()) {
+        box->textChanged = nullptr;
+        box->events = {};
+    }
+    for (LineBox* box : findChildren<LineBox*>()) {
+        box->textChanged = nullptr;
+        box->leftPressed = nullptr;
+        box->events = {};
+    }
+    for (ReportList* list : findChildren<ReportList*>()) {
+        list->currentRowChanged = nullptr;
+        list->events = {};
+    }
 }
 
 int MainWindow::outerWidth() const {
@@ -135,8 +149,12 @@ void MainWindow::createControls() {
     超级列表框值对比3->setColumns({"-", u8"值不同的Cookies"_gbk, u8"值[1]"_gbk, u8"值[2]"_gbk}, kValueColumnWidths);
 
     listMenu = new PopupMenu(this);
-    copySide1Item = listMenu->addItem(u8"复制 1号数据"_gbk, nullptr);
-    copySide2Item = listMenu->addItem(u8"复制 2号数据"_gbk, nullptr);
+    listMenu->setTitle(toQString(u8"菜单"_gbk));
+    for (const char8_t* title : {u8"分析 此条Cookies", u8"-", u8"复制 1号数据", u8"复制 2号数据", u8"复制 全部Cookies",
+                                 u8"复制 整行Cookies", u8"复制 合并缺少项", u8"复制 (名)Cookies", u8"复制 (值)Cookies",
+                                 u8"-", u8"替换 为1号的值", u8"替换 为2号的值", u8"互换 1号值-2号值", u8"-",
+                                 u8"修改 Cookies值(双击)", u8"删除 Cookies(Del键)", u8"新增 Cookies"})
+        listMenuItems_.push_back(listMenu->addItem(gbk(title)));
 
     setTabOrder();
 

@@ -100,10 +100,11 @@ class MainWindow : public QWidget {
     Label* 透明标签8;
     Button* 按钮2;
 
-    // The list menu and its two items whose captions follow the profile.
+    // The menu "菜单" of the five lists. Its seventeen items are numbered from 1 in menu order;
+    // items 2, 10 and 14 are separators.
     PopupMenu* listMenu;
-    QAction* copySide1Item;
-    QAction* copySide2Item;
+    QAction* listMenuItem(int number) const { return listMenuItems_[static_cast<std::size_t>(number - 1)]; }
+    static constexpr int kListMenuItems = 17;
 
   protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -117,6 +118,7 @@ class MainWindow : public QWidget {
     SettingsFile settings_;
     ProgramState state_;
     std::vector<QWidget*> layoutControls_;
+    std::vector<QAction*> listMenuItems_;
     bool frameWatched_ = false;
 };
 

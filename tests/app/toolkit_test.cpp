@@ -203,10 +203,10 @@ struct ListStage {
     }
     void key(Qt::Key key) { QTest::keyClick(list_, key); }
 
+    std::vector<std::string> log_;  // first, so that it outlives the handlers that write it
     QWidget window_;
     EditBox* other_ = nullptr;
     ReportList* list_ = nullptr;
-    std::vector<std::string> log_;
 };
 
 TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
@@ -299,6 +299,23 @@ TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
         c.act(stage);
         EXPECT_EQ(stage.log_, c.expected);
     }
+}
+
+// A popup menu over the list takes the keyboard while open; the list keeps the focus for the
+// program, and no focus handler runs.
+TEST(ListEventOrderTest, APopupMenuIsNoFocusChange) {
+    ListStage stage;
+    stage.list_->setFocus();
+    QApplication::processEvents();
+    stage.list_->events.lostFocus = [&stage] { stage.log_.push_back("lost"); };
+    stage.log_.clear();
+    QMenu menu;
+    menu.addAction("x");
+    menu.popup(QPoint(10, 10));
+    QApplication::processEvents();
+    menu.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(stage.log_, std::vector<std::string>{});
 }
 
 TEST(ListEventOrderTest, TabLeavesTheListAndCtrlTabTypesATab) {

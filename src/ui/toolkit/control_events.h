@@ -5,6 +5,7 @@
 // and modifiers are Ctrl 1, Shift 2, Alt 4.
 #pragma once
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include <functional>
@@ -20,6 +21,12 @@ struct KeyPress {
 };
 
 KeyPress keyPressFrom(const QKeyEvent& event);
+
+// A popup menu takes the keyboard while it is open and gives it back when it closes; for the
+// program the control under it keeps the focus, and its focus handlers do not run.
+inline bool changesFocus(const QFocusEvent& event) {
+    return event.reason() != Qt::PopupFocusReason;
+}
 
 struct ControlEvents {
     std::function<void()> gotFocus;

@@ -102,12 +102,12 @@ void EditBox::setColors(const QColor& background, const QColor& text) {
 
 void EditBox::focusInEvent(QFocusEvent* event) {
     QPlainTextEdit::focusInEvent(event);
-    if (events.gotFocus) events.gotFocus();
+    if (events.gotFocus && changesFocus(*event)) events.gotFocus();
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
     QPlainTextEdit::focusOutEvent(event);
-    if (events.lostFocus) events.lostFocus();
+    if (events.lostFocus && changesFocus(*event)) events.lostFocus();
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {

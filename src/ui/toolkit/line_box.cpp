@@ -1,12 +1,11 @@
 #include "ui/toolkit/line_box.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
 
 #include "core/text/gbk_literal.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/window_services.h"
 
 namespace varimonde {
 
@@ -71,12 +70,12 @@ std::string LineBox::caretLineText() const {
 
 void LineBox::focusInEvent(QFocusEvent* event) {
     QListView::focusInEvent(event);
-    if (events.gotFocus) events.gotFocus();
+    if (events.gotFocus && changesFocus(*event)) events.gotFocus();
 }
 
 void LineBox::focusOutEvent(QFocusEvent* event) {
     QListView::focusOutEvent(event);
-    if (events.lostFocus) events.lostFocus();
+    if (events.lostFocus && changesFocus(*event)) events.lostFocus();
 }
 
 void LineBox::keyPressEvent(QKeyEvent* event) {
@@ -104,7 +103,7 @@ void LineBox::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void LineBox::copyToClipboard(std::string_view gbk) const {
-    QApplication::clipboard()->setText(boxTextToQt(gbk));
+    setClipboardText(gbk);
 }
 
 }  // namespace varimonde

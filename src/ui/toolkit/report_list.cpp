@@ -242,12 +242,12 @@ void ReportList::focusInEvent(QFocusEvent* event) {
         if (!hadFocusedRow && currentRow() < 0)
             selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     }
-    if (events.gotFocus) events.gotFocus();
+    if (events.gotFocus && changesFocus(*event)) events.gotFocus();
 }
 
 void ReportList::focusOutEvent(QFocusEvent* event) {
     QTableView::focusOutEvent(event);
-    if (events.lostFocus) events.lostFocus();
+    if (events.lostFocus && changesFocus(*event)) events.lostFocus();
 }
 
 void ReportList::keyPressEvent(QKeyEvent* event) {

@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QCursor>
 #include <QWidget>
+
+#include <algorithm>
 
 #include "ui/toolkit/qt_text.h"
 
@@ -48,11 +51,16 @@ void CoalescedAction::flush() {
 }
 
 QAction* PopupMenu::addItem(std::string_view caption, std::function<void()> run) {
-    QAction* item = addAction(toQString(caption));
-    connect(item, &QAction::triggered, this, [run = std::move(run)] {
+    QAction* item = caption == "-" ? addSeparator() : addAction(toQString(caption));
+    setCommand(item, std::move(run));
+    return item;
+}
+
+void PopupMenu::setCommand(QAction* item, std::function<void()> run) {
+    QObject::disconnect(item, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(item, &QAction::triggered, item, [run = std::move(run)] {
         if (run) run();
     });
-    return item;
 }
 
 void PopupMenu::setCaption(QAction* item, std::string_view caption) {
@@ -63,8 +71,21 @@ std::string PopupMenu::caption(const QAction* item) {
     return fromQString(item->text());
 }
 
-void PopupMenu::popUpAtCursor() {
+bool PopupMenu::popUpAtCursor() {
+    const QList<QAction*> items = actions();
+    const bool anyChoice = std::any_of(items.begin(), items.end(),
+                                       [](const QAction* item) { return item->isVisible() && !item->isSeparator(); });
+    if (!anyChoice) return false;
     popup(QCursor::pos() + QPoint(3, 3));
+    return true;
+}
+
+void setClipboardText(std::string_view gbk) {
+    QApplication::clipboard()->setText(toQString(gbk));
+}
+
+std::string clipboardText() {
+    return fromQString(QApplication::clipboard()->text());
 }
 
 }  // namespace varimonde

@@ -54,14 +54,22 @@ class CoalescedAction {
     std::function<void()> action_;
 };
 
-// A popup menu whose items carry GBK captions; opened at the mouse cursor, 3 px right and down.
+// A popup menu whose items carry GBK captions ("-" makes a separator); opened at the mouse
+// cursor, 3 px right and down, and only when at least one item that can be chosen shows.
 class PopupMenu : public QMenu {
   public:
     explicit PopupMenu(QWidget* parent = nullptr) : QMenu(parent) {}
-    QAction* addItem(std::string_view caption, std::function<void()> run);
+    QAction* addItem(std::string_view caption, std::function<void()> run = {});
     static void setCaption(QAction* item, std::string_view caption);
     static std::string caption(const QAction* item);
-    void popUpAtCursor();
+    // What choosing `item` runs, in place of what it ran before.
+    static void setCommand(QAction* item, std::function<void()> run);
+    // False, and nothing opens, when every item is hidden or a separator.
+    bool popUpAtCursor();
 };
+
+// Puts a GBK text on the clipboard as it stands, CR LF line breaks included.
+void setClipboardText(std::string_view gbk);
+std::string clipboardText();
 
 }  // namespace varimonde

@@ -1,0 +1,250 @@
+// The list menu, its copy, replace and swap commands, driven by right clicks on the lists and
+// chosen through the menu's items.
+#include <QClipboard>
+
+#include "window_fixture.h"
+
+namespace varimonde {
+namespace {
+
+using Items = std::vector<int>;
+
+class ListMenuTest : public WindowTest {
+  protected:
+    MainWindow& startWith(const std::string& side1, const std::string& side2,
+                          CheckBox* MainWindow::*profile = nullptr) {
+        MainWindow& w = start();
+        if (profile) clickBox(*(w.*profile));
+        w.编辑框1->setText(side1);
+        w.编辑框2->setText(side2);
+        w.按钮1->click();
+        return w;
+    }
+
+    // A right click on a row (or, with -1, below the rows); the menu is read, then closed.
+    Items rightClick(ReportList& list, int row) {
+        const QPoint at =
+            row >= 0 ? list.visualRect(list.model()->index(row, 1)).center() : QPoint(5, list.viewport()->height() - 3);
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
+        menuWasOpen_ = window().listMenu->isVisible();
+        // Closing the menu gives the focus back to the list, as it does when an item is chosen.
+        window().listMenu->hide();
+        window().activateWindow();
+        QApplication::processEvents();
+        Items shown;
+        for (int item = 1; item <= MainWindow::kListMenuItems; ++item)
+            if (window().listMenuItem(item)->isVisible()) shown.push_back(item);
+        return shown;
+    }
+    std::string title(int item) { return utf8(PopupMenu::caption(window().listMenuItem(item))); }
+    void choose(int item) { window().listMenuItem(item)->trigger(); }
+    // The right click on a row, then the item chosen.
+    void run(ReportList& list, int row, int item) {
+        rightClick(list, row);
+        choose(item);
+    }
+
+    std::string clipboard() { return QApplication::clipboard()->text().toStdString(); }
+    std::string status() { return utf8(window().状态条1->text()); }
+    std::string cell(ReportList& list, int row, int column) { return utf8(list.cellText(row, column)); }
+
+    bool menuWasOpen_ = false;
+};
+
+TEST_F(ListMenuTest, EachListShowsItsItems) {
+    MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
+    const Items sideItems1 = {5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17};
+    const Items sideItems2 = {5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17};
+    EXPECT_EQ(rightClick(*w.超级列表框对比1, 1), sideItems1);
+    EXPECT_EQ(w.超级列表框对比1->currentRow(), 1);  // the right click made its row current first
+    EXPECT_EQ(w.state().activeList, w.超级列表框对比1);
+    EXPECT_EQ(rightClick(*w.超级列表框对比2, 0), sideItems2);
+    EXPECT_EQ(rightClick(*w.超级列表框结果1, 0), (Items{5, 6, 7, 8, 9}));
+    EXPECT_EQ(w.state().activeList, w.超级列表框结果1);
+    EXPECT_EQ(rightClick(*w.超级列表框结果2, 0), (Items{5, 6, 7, 8, 9}));
+    EXPECT_TRUE(menuWasOpen_);
+
+    EXPECT_EQ(rightClick(*w.超级列表框值对比3, 0), (Items{3, 4, 8, 10, 11, 12, 13}));
+    EXPECT_EQ(title(3), "复制 数据 1号[a]");
+    EXPECT_EQ(title(4), "复制 数据 2号[a]");
+    EXPECT_EQ(title(11), "替换 1号[a]值 到 2号值");
+    EXPECT_EQ(title(12), "替换 2号[a]值 到 1号值");
+    EXPECT_EQ(title(13), "互换 值 1号-2号");
+    // The titles stay: the side-1 menu now shows them.
+    rightClick(*w.超级列表框对比1, 0);
+    EXPECT_EQ(title(12), "替换 2号[a]值 到 1号值");
+    EXPECT_EQ(title(13), "互换 值 1号-2号");
+
+    // The value comparison list without a current row opens nothing.
+    w.超级列表框值对比3->setCurrentRow(-1);
+    rightClick(*w.超级列表框值对比3, -1);
+    EXPECT_FALSE(menuWasOpen_);
+    EXPECT_EQ(w.state().activeList, w.超级列表框值对比3);
+}
+
+TEST_F(ListMenuTest, AnEmptySideListAndCookieNamesUnderHttp) {
+    MainWindow& w = startWith("Host:a\r\nSet-Cookie:x\r\ncookie:y", "", &MainWindow::选择框4);
+    EXPECT_EQ(rightClick(*w.超级列表框对比2, -1), (Items{5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 16, 17}));
+    EXPECT_TRUE(menuWasOpen_);
+    EXPECT_EQ(rightClick(*w.超级列表框对比1, 0), (Items{5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17}));
+    const Items withAnalyse = {1, 2, 5, 6, 7, 8, 9, 10, 12, 13, 14, 15, 16, 17};
+    EXPECT_EQ(rightClick(*w.超级列表框对比1, 1), withAnalyse);
+    EXPECT_EQ(rightClick(*w.超级列表框对比1, 2), withAnalyse);
+}
+
+TEST(PopupMenuTest, AMenuWithoutAnItemToChooseDoesNotOpen) {
+    PopupMenu menu;
+    QAction* item = menu.addItem("a");
+    menu.addItem("-");
+    item->setVisible(false);
+    EXPECT_FALSE(menu.popUpAtCursor());
+    EXPECT_FALSE(menu.isVisible());
+    item->setVisible(true);
+    EXPECT_TRUE(menu.popUpAtCursor());
+    menu.hide();
+}
+
+TEST_F(ListMenuTest, CopyCommandsFillTheClipboardAndSaySo) {
+    struct Case {
+        const char* what;
+        CheckBox* MainWindow::*profile;
+        bool decode;
+        const char* side1;
+        int item;
+        std::string clipboard;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"all, cookies", &MainWindow::选择框3, false, "a=1;b=2", 5, "a=1;b=2;",
+         "操作提示:已复制 原始编码 Cookies[1号]全部数据"},
+        {"all, query", &MainWindow::选择框6, false, "a=1&b=2", 5, "a=1&b=2",
+         "操作提示:已复制 原始编码 Qurey参数[1号]全部数据"},
+        {"all, http", &MainWindow::选择框4, false, "a:1\r\nb:2", 5, "a:1\r\nb:2\r\n",
+         "操作提示:已复制 原始编码 Http协议[1号]全部数据"},
+        {"all, decoded", &MainWindow::选择框6, true, "a=%41&b=2", 5, "a=A&b=2",
+         "操作提示:已复制 URL解码后 Qurey参数[1号]全部数据"},
+        {"row, cookies", &MainWindow::选择框3, false, "a=1;b=2", 6, "b=2;", "操作提示:已复制当前行[Cookies=值]数据"},
+        {"row, query", &MainWindow::选择框6, false, "a=1&b=2", 6, "b=2", "操作提示:已复制当前行[Qurey参数=值]数据"},
+        {"row, http", &MainWindow::选择框4, false, "a:1\r\nb:2", 6, "b:2\r\n",
+         "操作提示:已复制当前行[Http协议=值]数据"},
+        {"name", &MainWindow::选择框3, false, "a=1;b=2", 8, "b", "操作提示:已复制当前项Cookies[名]"},
+        {"value", &MainWindow::选择框3, false, "a=1;b=x%41", 9, "x%41", "操作提示:已复制当前项Cookies[值]"},
+        {"value, decoded", &MainWindow::选择框3, true, "a=1;b=x%41", 9, "xA", "操作提示:已复制当前项Cookies[值]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MainWindow& w = start();
+        clickBox(*(w.*c.profile));
+        if (c.decode) clickBox(*w.选择框8);
+        w.编辑框1->setText(c.side1);
+        run(*w.超级列表框对比1, 1, c.item);
+        EXPECT_EQ(clipboard(), c.clipboard);
+        EXPECT_EQ(status(), c.status);
+        clearSettings();
+    }
+}
+
+TEST_F(ListMenuTest, CopyingFromTheValueAndResultListsAndAnEmptyArea) {
+    MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
+    run(*w.超级列表框值对比3, 0, 3);
+    EXPECT_EQ(clipboard(), "a=1;");
+    EXPECT_EQ(status(), "操作提示:已复制 原始编码 当前数据 1号");
+    run(*w.超级列表框值对比3, 0, 4);
+    EXPECT_EQ(clipboard(), "a=3;");
+    EXPECT_EQ(status(), "操作提示:已复制 原始编码 当前数据 2号");
+    run(*w.超级列表框值对比3, 0, 8);
+    EXPECT_EQ(clipboard(), "a");
+    // A result list: its rows, and the status names the side that lacks them.
+    run(*w.超级列表框结果1, 0, 5);
+    EXPECT_EQ(clipboard(), "c=4;");
+    EXPECT_EQ(status(), "操作提示:已复制 原始编码 Cookies[1号]缺少数据");
+    run(*w.超级列表框结果2, 0, 5);
+    EXPECT_EQ(clipboard(), "b=2;");
+    EXPECT_EQ(status(), "操作提示:已复制 原始编码 Cookies[2号]缺少数据");
+    // Below the rows no row is current: the row copy gives the separators alone.
+    run(*w.超级列表框对比1, -1, 6);
+    EXPECT_EQ(clipboard(), "=;");
+}
+
+TEST_F(ListMenuTest, MergeCopiesASideWithWhatItLacks) {
+    MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
+    run(*w.超级列表框对比1, 0, 7);
+    EXPECT_EQ(clipboard(), "a=1;b=2;c=4;");
+    EXPECT_EQ(status(), "操作提示:已将Http协议[1号]缺少Cookies值补全,并复制！");
+    run(*w.超级列表框结果2, 0, 7);
+    EXPECT_EQ(clipboard(), "a=3;c=4;b=2;");
+    EXPECT_EQ(status(), "操作提示:已将Http协议[2号]缺少缺少Cookies值补全,并复制！");
+
+    // A side that lacks nothing copies itself.
+    w.编辑框2->setText("a=3");
+    w.按钮1->click();
+    run(*w.超级列表框对比1, 0, 7);
+    EXPECT_EQ(clipboard(), "a=1;b=2;");
+    EXPECT_EQ(status(), "操作提示:Cookies[1号]相对[2号]没有需要补全的Cookies项,已复制Cokies[1号]全部项!");
+    w.编辑框1->setText("a=1");
+    w.编辑框2->setText("a=3;d=5");
+    w.按钮1->click();
+    run(*w.超级列表框对比2, 0, 7);
+    EXPECT_EQ(clipboard(), "a=3;d=5;");
+    EXPECT_EQ(status(), "操作提示:Cookies[2号]相对[1号]没有需要补全的Cookies项,已复制Cookies[2号]全部项!");
+}
+
+TEST_F(ListMenuTest, ReplaceGivesOneSideTheOtherSidesValue) {
+    MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
+    // From side 2's list: side 2's "a" gets side 1's value.
+    run(*w.超级列表框对比2, 0, 11);
+    EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
+    EXPECT_EQ(status(), "操作提示:已将Http协议[2号]中子项[a]的值替换为:1");
+    EXPECT_EQ(utf8(w.编辑框2->text()), "a=3;c=4");  // the input boxes keep their texts
+    // Side 1 has no "c": nothing changes.
+    run(*w.超级列表框对比2, 1, 11);
+    EXPECT_EQ(cell(*w.超级列表框对比2, 1, 2), "4");
+    EXPECT_EQ(status(), "操作提示:Cookies 1号中没有[c]子项,操作失败！");
+
+    // From the value comparison list: the row shows the same value twice and stays.
+    w.编辑框2->setText("a=3;c=4");
+    w.按钮1->click();
+    run(*w.超级列表框值对比3, 0, 11);
+    EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
+    EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|1|1"}));
+    EXPECT_EQ(utf8(w.编辑框5->text()), "a=1;\r\n\r\na=1;");
+    run(*w.超级列表框值对比3, 0, 12);
+    EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "1");
+}
+
+// A replace whose source side has no current item would write an empty value: it fails instead.
+TEST_F(ListMenuTest, AReplaceWithoutASourceItemChangesNothing) {
+    MainWindow& w = startWith("a=1", "a=3");
+    rightClick(*w.超级列表框对比2, 0);
+    ASSERT_EQ(w.超级列表框对比1->currentRow(), 0);  // the report of the right click chose it
+    w.超级列表框对比1->setCurrentRow(-1);
+    choose(11);
+    EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "3");
+    EXPECT_EQ(status(), "操作提示:Cookies 1号中没有[a]子项,操作失败！");
+}
+
+TEST_F(ListMenuTest, SwapTwiceRestoresAndAMissingPartnerChangesNothing) {
+    MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
+    clickRow(*w.超级列表框值对比3, 0);
+    run(*w.超级列表框对比1, 0, 13);
+    EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "3");
+    EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
+    EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|3|1"}));
+    EXPECT_EQ(status(), "操作提示:已将Cookies[1号]与[2号]中子项[a]的值相互调换");
+    // The side list's row handler reports the swapped values.
+    EXPECT_EQ(utf8(w.编辑框5->text()), "a=3;");
+    run(*w.超级列表框值对比3, 0, 13);
+    EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "1");
+    EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "3");
+    EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|1|3"}));
+
+    // "b" has no partner on side 2: nothing changes, and the status bar says so.
+    run(*w.超级列表框对比1, 1, 13);
+    EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
+    EXPECT_EQ(cell(*w.超级列表框对比1, 1, 2), "2");
+    EXPECT_EQ(rowsOf(*w.超级列表框对比2), (std::vector<std::string>{"1|a|3|3", "2|c|4|4"}));
+    EXPECT_EQ(status(), "操作提示:1号与2号须各有一个当前子项才能互换值,未作改动！");
+}
+
+}  // namespace
+}  // namespace varimonde
