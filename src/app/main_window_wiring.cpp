@@ -1,9 +1,11 @@
 #include "app/main_window_wiring.h"
 
 #include "commands/analysis_commands.h"
+#include "commands/item_editor.h"
 #include "commands/list_menu.h"
 #include "commands/parse_side.h"
 #include "commands/value_report_handlers.h"
+#include "commands/value_view_handlers.h"
 #include "profiles/item_search.h"
 #include "profiles/match_switches.h"
 #include "profiles/profile_selection.h"
@@ -23,6 +25,8 @@ void connectHandlers(MainWindow& window) {
     connectAnalysisCommands(window);
     connectValueReportHandlers(window);
     connectListMenu(window);
+    connectValueViewHandlers(window);
+    connectItemEditor(window);
 }
 
 }  // namespace

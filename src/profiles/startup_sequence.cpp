@@ -11,6 +11,7 @@
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/value_window_placement.h"
 
 namespace varimonde {
 
@@ -93,7 +94,9 @@ void runStartupSequence(MainWindow& window) {
     restoreWindowState(window);
     window.图片框1->setBackground(QColor(241, 241, 241));
     window.图片框2->setBackground(QColor(241, 241, 241));
-    // The value windows are loaded here; from now on size changes rescale the window.
+    // The value windows are loaded here (created hidden with the window, placed now); from
+    // now on size changes rescale the window.
+    placeValueView(window, ViewPlacement::Created);
     window.state().rescaleOnSizeChange = true;
     window.setFocus();
     countStart(window);

@@ -41,6 +41,7 @@ MainWindow::~MainWindow() {
     windowStateWrite.flush();
     // Closing the window moves the focus and destroys the controls; no handler may run on a
     // half-destroyed window.
+    activated = nullptr;
     for (EditBox* box : findChildren<EditBox*>()) {
         box->textChanged = nullptr;
         box->events = {};
@@ -148,6 +149,9 @@ void MainWindow::createControls() {
     超级列表框结果2->setColumns({"-", u8"缺少Cookies"_gbk, u8"值"_gbk}, kResultColumnWidths);
     超级列表框值对比3->setColumns({"-", u8"值不同的Cookies"_gbk, u8"值[1]"_gbk, u8"值[2]"_gbk}, kValueColumnWidths);
 
+    valueView = new ValueViewWindow(this);
+    valueEditor = new ValueEditWindow(this);
+
     listMenu = new PopupMenu(this);
     listMenu->setTitle(toQString(u8"菜单"_gbk));
     for (const char8_t* title : {u8"分析 此条Cookies", u8"-", u8"复制 1号数据", u8"复制 2号数据", u8"复制 全部Cookies",
@@ -190,6 +194,11 @@ void MainWindow::showEvent(QShowEvent* event) {
         frameWatched_ = true;
         watchForWindowFrame(*this);
     }
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && activated) activated();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {

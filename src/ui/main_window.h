@@ -19,6 +19,7 @@
 #include "ui/toolkit/report_list.h"
 #include "ui/toolkit/simple_controls.h"
 #include "ui/toolkit/window_services.h"
+#include "ui/value_windows.h"
 
 class QAction;
 
@@ -100,6 +101,13 @@ class MainWindow : public QWidget {
     Label* 透明标签8;
     Button* 按钮2;
 
+    // The read view of the side-1 value and the item editor; created hidden, never destroyed
+    // before the main window.
+    ValueViewWindow* valueView;
+    ValueEditWindow* valueEditor;
+    // Runs when the main window becomes the active window.
+    std::function<void()> activated;
+
     // The menu "菜单" of the five lists. Its seventeen items are numbered from 1 in menu order;
     // items 2, 10 and 14 are separators.
     PopupMenu* listMenu;
@@ -110,6 +118,7 @@ class MainWindow : public QWidget {
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void createControls();

@@ -8,6 +8,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
+#include "ui/value_window_placement.h"
 
 namespace varimonde {
 
@@ -158,6 +159,7 @@ void handleMainWindowResized(MainWindow& window) {
         RedrawSuspension suspension(&window);
         window.setFocus();
         if (!window.state().layoutSuspended) applyLayout(window);
+        if (window.valueEditor->isVisible()) layOutValueEditor(window);
         fitListColumns(window);
     }
     // A minimised window writes nothing, so the state asked for last before it stays due.
@@ -182,6 +184,9 @@ void handleMainWindowMoved(MainWindow& window) {
     const int width = window.isMaximized() ? static_cast<int>(normalWidthOf(window, values) / 1.4) : 215;
     values.setColumnWidthOf(2, width);
     values.setColumnWidthOf(3, width);
+    // The view follows the window down and up; its left stays where it is.
+    ValueViewWindow& view = *window.valueView;
+    view.move(view.frameGeometry().x(), window.outerTop() + 30);
 }
 
 }  // namespace varimonde

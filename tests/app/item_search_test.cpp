@@ -13,9 +13,6 @@ class ItemSearchTest : public WindowTest {
         return w;
     }
 
-    static void settle() {
-        for (int i = 0; i < 3; ++i) QApplication::processEvents();
-    }
     static void clickInto(EditBox& box) {
         QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, QPoint(4, 4));
         settle();

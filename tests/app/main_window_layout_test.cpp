@@ -48,10 +48,6 @@ void expectScaled(MainWindow& w, const std::vector<Place>& recorded, double sx, 
     }
 }
 
-void settle() {
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
 // The window state is stored once a burst of size changes has been quiet for a moment.
 void waitForWindowStateWrite(MainWindow& w) {
     for (int waited = 0; w.windowStateWrite.pending() && waited < 2000; waited += 10) QTest::qWait(10);

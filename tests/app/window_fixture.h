@@ -73,14 +73,22 @@ class WindowTest : public ::testing::Test {
         QApplication::processEvents();
     }
 
+    // Lets queued work (deferred jumps, layout) run.
+    static void settle() {
+        for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    }
+
+    // The centre of a row's name cell; with -1, a point below the rows (when they do not fill the list).
+    static QPoint rowPoint(ReportList& list, int row) {
+        if (row < 0) return QPoint(5, list.viewport()->height() - 3);
+        return list.visualRect(list.model()->index(row, 1)).center();
+    }
     // A left click on the name cell of a row, as the user makes it.
     static void clickRow(ReportList& list, int row) {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(row, 1)).center());
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, row));
     }
     // A left click near the bottom of a list, below its rows when they do not fill it.
-    static void clickBelowRows(ReportList& list) {
-        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(5, list.viewport()->height() - 3));
-    }
+    static void clickBelowRows(ReportList& list) { clickRow(list, -1); }
 
     static std::vector<std::string> shownTexts() {
         std::vector<std::string> texts;

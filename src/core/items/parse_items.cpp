@@ -32,32 +32,6 @@ ParseQuestion separatorQuestion(std::string_view profileWord, Side side) {
     return {u8"提示：文本逻辑存在错误！"_gbk, std::string(profileWord) + rest};
 }
 
-// The value of a row that split into two or more parts; empty when the row is to be skipped.
-std::string rowValue(std::string_view row, const std::vector<std::string_view>& parts, const std::string& separator) {
-    if (parts.size() > 2) return std::string(row.substr(parts[0].size() + separator.size()));
-    std::string value(parts[1]);
-    // Splitting drops one trailing separator: put back the "=" or "==" that ends a Base64 value.
-    if (endsWithText(row, separator + separator))
-        value += separator + separator;
-    else if (endsWithText(row, separator))
-        value += separator;
-    return value;
-}
-
-Item makeItem(std::string name, std::string written, ParseOptions options) {
-    Item item;
-    item.name = std::move(name);
-    if (!containsText(written, "%")) {
-        item.value = written;
-        item.altValue = std::move(written);
-        return item;
-    }
-    std::string decoded = percentDecode(written, true);
-    item.value = options.decode ? std::move(decoded) : written;
-    item.altValue = options.decode ? std::move(written) : std::move(decoded);
-    return item;
-}
-
 // Steps over one row; returns false when the row adds no item.
 bool parseRow(std::string_view rawRow, const ProfileTexts& profile, ParseOptions options, Counters& counters,
               ItemList& items) {
@@ -91,7 +65,7 @@ bool parseRow(std::string_view rawRow, const ProfileTexts& profile, ParseOptions
         ++counters.extraSeparators;
         return false;
     }
-    items.push_back(makeItem(std::move(name), std::move(value), options));
+    items.push_back(itemWithValue(std::move(name), std::move(value), options.decode));
     return true;
 }
 
@@ -128,6 +102,31 @@ ParseResult textError(std::string_view word) {
 }
 
 }  // namespace
+
+std::string rowValue(std::string_view row, const std::vector<std::string_view>& parts, const std::string& separator) {
+    if (parts.size() > 2) return std::string(row.substr(parts[0].size() + separator.size()));
+    std::string value(parts[1]);
+    // Splitting drops one trailing separator: put back the "=" or "==" that ends a Base64 value.
+    if (endsWithText(row, separator + separator))
+        value += separator + separator;
+    else if (endsWithText(row, separator))
+        value += separator;
+    return value;
+}
+
+Item itemWithValue(std::string name, std::string written, bool decode) {
+    Item item;
+    item.name = std::move(name);
+    if (!containsText(written, "%")) {
+        item.value = written;
+        item.altValue = std::move(written);
+        return item;
+    }
+    std::string decoded = percentDecode(written, true);
+    item.value = decode ? std::move(decoded) : written;
+    item.altValue = decode ? std::move(written) : std::move(decoded);
+    return item;
+}
 
 std::string textErrorMessage(std::string_view profileWord) {
     return u8"检查到"_gbk + std::string(profileWord) + u8"文本有错误!"_gbk;

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/items/item.h"
 
@@ -57,6 +58,15 @@ using ConfirmContinue = std::function<bool(const ParseQuestion&)>;
 
 ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                        const ConfirmContinue& confirm);
+
+// The value of a row split at the value separator into `parts` (two or more): with two, the
+// second part with the trailing separator ("=" or "==") that splitting dropped put back; with
+// more, everything after the first separator.
+std::string rowValue(std::string_view row, const std::vector<std::string_view>& parts, const std::string& separator);
+
+// An item with the value as written: `value` and `altValue` are that text and its percent-decoded
+// form (decoded only when it holds "%"), in the order the decode switch asks for.
+Item itemWithValue(std::string name, std::string written, bool decode);
 
 // "检查到" + word + "文本有错误!"
 std::string textErrorMessage(std::string_view profileWord);

@@ -23,9 +23,13 @@ KeyPress keyPressFrom(const QKeyEvent& event) {
         case Qt::Key_Down:
             press.key = kKeyDown;
             break;
+        case Qt::Key_Delete:
+            press.key = kKeyDelete;
+            break;
         default:
-            // Qt's codes for digits and capital letters are their ASCII codes.
-            press.key = key < 0x80 ? key : 0;
+            // Qt's codes for digits and capital letters are their ASCII codes; punctuation keeps
+            // 0, so that "." (46 in ASCII) is never taken for Delete.
+            press.key = (key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z') ? key : 0;
     }
     return press;
 }

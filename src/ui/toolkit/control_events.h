@@ -1,7 +1,8 @@
 // Event hooks shared by the program's controls.
 //
 // Handlers are plain callbacks set by the window that owns the control. Key codes are
-// the program's own (Esc 27, Enter 13, letters by their capital's code, Up 38, Down 40)
+// the program's own (Esc 27, Enter 13, Up 38, Down 40, Delete 46, digits and letters by the
+// code of the digit or capital letter; other keys 0)
 // and modifiers are Ctrl 1, Shift 2, Alt 4.
 #pragma once
 
@@ -13,7 +14,7 @@
 namespace varimonde {
 
 enum KeyModifier { kCtrl = 1, kShift = 2, kAlt = 4 };
-enum KeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyA = 65 };
+enum KeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyDelete = 46, kKeyA = 65 };
 
 struct KeyPress {
     int key = 0;

@@ -20,6 +20,17 @@ void runAfterCurrentEvent(QObject* context, std::function<void()> action) {
     QTimer::singleShot(0, context, std::move(action));
 }
 
+int outerWidthOf(const QWidget& window) {
+    return window.frameGeometry().width();
+}
+
+void setOuterGeometry(QWidget& window, int left, int top, int width, int height) {
+    const QRect frame = window.frameGeometry();
+    const QRect client = window.geometry();
+    window.resize(width - (frame.width() - client.width()), height - (frame.height() - client.height()));
+    window.move(left, top);
+}
+
 RedrawSuspension::RedrawSuspension(QWidget* window) : window_(window), wasEnabled_(window->updatesEnabled()) {
     window_->setUpdatesEnabled(false);
 }

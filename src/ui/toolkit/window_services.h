@@ -21,6 +21,10 @@ void runPendingEvents();
 // after `context` is gone.
 void runAfterCurrentEvent(QObject* context, std::function<void()> action);
 
+// A window's outer size and place (frame included), read and written.
+int outerWidthOf(const QWidget& window);
+void setOuterGeometry(QWidget& window, int left, int top, int width, int height);
+
 // Suspends a window's redrawing for its lifetime.
 class RedrawSuspension {
   public:
