@@ -46,12 +46,17 @@ LineBox::LineBox(QWidget* parent) : QListView(parent), model_(new LineModel(this
     setTabKeyNavigation(false);
     setTextElideMode(Qt::ElideNone);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    setCurrentIndex(model_->index(0, 0));
+    putCaretOnFirstLine();
+}
+
+void LineBox::putCaretOnFirstLine() {
+    // The caret only: a line is highlighted once the user chooses it.
+    selectionModel()->setCurrentIndex(model_->index(0, 0), QItemSelectionModel::NoUpdate);
 }
 
 void LineBox::setText(std::string_view gbk) {
     model_->setText(std::string(gbk));
-    setCurrentIndex(model_->index(0, 0));
+    putCaretOnFirstLine();
     scrollToTop();
     if (textChanged) textChanged();
 }

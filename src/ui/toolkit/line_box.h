@@ -63,6 +63,7 @@ class LineBox : public QListView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void putCaretOnFirstLine();
     void copyToClipboard(std::string_view gbk) const;
 
     LineModel* model_;
