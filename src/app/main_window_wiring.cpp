@@ -11,6 +11,8 @@
 #include "profiles/profile_selection.h"
 #include "profiles/startup_sequence.h"
 #include "ui/main_window.h"
+#include "window_behaviour/compact_mode.h"
+#include "window_behaviour/focus_expansion.h"
 
 namespace varimonde {
 
@@ -24,6 +26,8 @@ void connectHandlers(MainWindow& window) {
     connectItemSearch(window);
     connectAnalysisCommands(window);
     connectValueReportHandlers(window);
+    connectFocusExpansion(window);
+    connectCompactMode(window);
     connectListMenu(window);
     connectValueViewHandlers(window);
     connectItemEditor(window);

@@ -6,6 +6,7 @@
 #include "core/text/gbk_literal.h"
 #include "profiles/match_switches.h"
 #include "ui/main_window.h"
+#include "window_behaviour/focus_expansion.h"
 
 namespace varimonde {
 
@@ -69,6 +70,7 @@ void sideRowChanged(MainWindow& window, Side side) {
 void sideListGotFocus(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     runPendingEvents();
+    growItemList(window, side);
     window.state().focusTag = sideListTag(side);
     window.state().activeList = &list;
     if (list.hasFocus() && list.rowCount() > 0) showValueReport(window, list, window.sideList(otherSide(side)), side);
@@ -143,7 +145,9 @@ void connectValueReportHandlers(MainWindow& window) {
     values.clicked = [&window] { valueListRowChosen(window); };
     values.events.gotFocus = [&window] {
         window.state().activeList = window.超级列表框值对比3;
+        if (!widenValueArea(window)) return;
         window.state().focusTag = valueListTag();
+        runPendingEvents();
     };
 }
 

@@ -10,8 +10,10 @@
 #include "profiles/profile_selection.h"
 #include "ui/main_window.h"
 #include "ui/main_window_layout.h"
+#include "ui/thank_you_window.h"
 #include "ui/toolkit/qt_text.h"
 #include "ui/value_window_placement.h"
+#include "window_behaviour/compact_mode.h"
 
 namespace varimonde {
 
@@ -46,6 +48,9 @@ void restoreWindowState(MainWindow& window) {
 void countStart(MainWindow& window) {
     const long count = startCountFrom(window.settings().readSetting(startCountKey()));
     if (count == 20) {
+        // Start-up waits here until the user closes it; the main window is not shown yet.
+        ThankYouWindow thanks(&window);
+        thanks.exec();
         window.settings().writeSetting(startCountKey(), "0");
         return;
     }
@@ -89,7 +94,7 @@ long startCountFrom(std::string_view stored) {
 void runStartupSequence(MainWindow& window) {
     window.setWindowTitle(toQString(u8"Varimonde 正式版1.1            By:Quorvelind"_gbk));
     settleOuterSize(window);
-    // The compact layout is restored here once the compact mode exists.
+    if (window.settings().readSetting(u8"是否精简"_gbk) == "yes") toggleCompact(window);
     recordLayout(window);
     restoreWindowState(window);
     window.图片框1->setBackground(QColor(241, 241, 241));

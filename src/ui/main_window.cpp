@@ -3,26 +3,13 @@
 #include <QResizeEvent>
 
 #include "core/text/gbk_literal.h"
+#include "ui/control_placement.h"
 #include "ui/main_window_layout.h"
 #include "ui/toolkit/qt_text.h"
 
 namespace varimonde {
 
 namespace {
-
-template <class Control>
-Control* place(QWidget* parent, int left, int top, int width, int height) {
-    auto* control = new Control(parent);
-    control->setGeometry(left, top, width, height);
-    return control;
-}
-
-template <class Control>
-Control* placeWithCaption(QWidget* parent, int left, int top, int width, int height, const std::string& caption) {
-    Control* control = place<Control>(parent, left, top, width, height);
-    control->setCaption(caption);
-    return control;
-}
 
 const std::vector<int> kSideColumnWidths = {50, 100, 142, 0};
 const std::vector<int> kResultColumnWidths = {50, 100, 142};

@@ -36,7 +36,10 @@ struct ProgramState {
     int recordedFrameWidth = 0;
     int recordedFrameHeight = 0;
     bool windowFramed = false;
+    // While the side-1 value box and the value comparison list are widened: their widths before.
     bool valueAreaExpanded = false;
+    int valueBoxWidthBefore = 0;
+    int valueListWidthBefore = 0;
     bool focusJump = false;
     // Off during start-up, whose size changes must not rescale (where the value windows are
     // loaded, start-up turns it on).

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 
 #include "core/text/gbk_literal.h"
+#include "ui/control_placement.h"
 #include "ui/toolkit/qt_text.h"
 
 namespace varimonde {
@@ -37,11 +38,8 @@ ValueViewWindow::ValueViewWindow(QWidget* owner)
     : DetailWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     setWindowTitle(toQString(u8"Cookies[值]详细内容对比    快捷键:Esc返回"_gbk));
-    编辑框1 = new EditBox(this);
-    编辑框1->setGeometry(0, 0, 460, 408);
-    按钮2 = new Button(this);
-    按钮2->setGeometry(588, 388, 18, 18);
-    按钮2->setCaption(u8"小"_gbk);
+    编辑框1 = place<EditBox>(this, 0, 0, 460, 408);
+    按钮2 = placeWithCaption<Button>(this, 588, 388, 18, 18, u8"小"_gbk);
     按钮2->clicked = [this] { hide(); };
     编辑框1->events.keyPressed = [this](const KeyPress& key) {
         if (key.key == kKeyA && key.modifiers == kCtrl) 编辑框1->selectWholeText();
@@ -51,13 +49,9 @@ ValueViewWindow::ValueViewWindow(QWidget* owner)
 
 ValueEditWindow::ValueEditWindow(QWidget* owner) : DetailWindow(owner, Qt::Window | Qt::FramelessWindowHint) {
     setWindowTitle(toQString(u8"Cookies[值]详细内容对比"_gbk));
-    图片框1 = new PictureBox(this);
-    图片框1->setGeometry(0, 0, 486, 459);
-    编辑框1 = new EditBox(图片框1);
-    编辑框1->setGeometry(4, 21, 460, 408);
-    透明标签1 = new Label(图片框1);
-    透明标签1->setGeometry(6, 438, 459, 12);
-    透明标签1->setCaption(u8"透明标签"_gbk);
+    图片框1 = place<PictureBox>(this, 0, 0, 486, 459);
+    编辑框1 = place<EditBox>(图片框1, 4, 21, 460, 408);
+    透明标签1 = placeWithCaption<Label>(图片框1, 6, 438, 459, 12, u8"透明标签"_gbk);
     图片框1->installEventFilter(this);
     透明标签1->installEventFilter(this);
 }

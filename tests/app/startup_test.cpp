@@ -125,6 +125,7 @@ TEST_F(StartupTest, StartCounterCountsAndStartsAgainAfterTwenty) {
         SCOPED_TRACE(utf8(gbk(stored)));
         clearSettings();
         storeSetting(u8"Times Count", stored);
+        if (next == "0") whenModalShows([](QWidget& thanks) { thanks.close(); });
         start();
         EXPECT_EQ(storedSetting(u8"Times Count"), next);
     }

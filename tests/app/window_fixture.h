@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +73,20 @@ class WindowTest : public ::testing::Test {
     static void giveFocus(QWidget& control) {
         control.setFocus();
         QApplication::processEvents();
+    }
+
+    // Runs `act` on the modal window once one shows (looked for every 10 ms, for 5 s at most).
+    static void whenModalShows(std::function<void(QWidget&)> act) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [timer, act = std::move(act), looks = 0]() mutable {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal == nullptr && ++looks < 500) return;
+            timer->stop();
+            timer->deleteLater();
+            if (modal != nullptr) act(*modal);
+        });
+        timer->start();
     }
 
     // Lets queued work (deferred jumps, layout) run.

@@ -81,6 +81,14 @@ long EditBox::selectionLength() const {
     return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart());
 }
 
+void EditBox::scrollToTop() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void EditBox::scrollToBottom() {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
 void EditBox::setSelection(long start, long count) {
     const QString plain = toPlainText();
     const int end = static_cast<int>(plain.size());

@@ -36,6 +36,8 @@ class EditBox : public QPlainTextEdit {
     long selectionLength() const;
     void setSelection(long start, long count);
     void selectWholeText() { setSelection(0, -1); }
+    void scrollToTop();
+    void scrollToBottom();
 
     void setColors(const QColor& background, const QColor& text);
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/simple_controls.h"
 
 #include <QAccessibleWidget>
+#include <QPainter>
 #include <QPalette>
 #include <QRegularExpression>
 
@@ -98,6 +99,20 @@ void Label::mouseDoubleClickEvent(QMouseEvent* event) {
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
     setAutoFillBackground(true);
+}
+
+bool PictureBox::setPicture(const QString& path) {
+    const bool read = picture_.load(path, "PNG");
+    update();
+    return read;
+}
+
+void PictureBox::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (picture_.isNull()) return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(rect(), picture_);
 }
 
 void PictureBox::setBackground(const QColor& color) {

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QStatusBar>
 
@@ -49,10 +50,20 @@ class Label : public QLabel {
 };
 
 // A container filled with a background colour; controls inside it are placed relative to it.
+// A picture, when set, is drawn scaled smoothly to the box's size.
 class PictureBox : public QWidget {
   public:
     explicit PictureBox(QWidget* parent = nullptr);
     void setBackground(const QColor& color);
+    // A PNG picture by its file or resource path; false when it cannot be read.
+    bool setPicture(const QString& path);
+    bool hasPicture() const { return !picture_.isNull(); }
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QPixmap picture_;
 };
 
 // A status bar of one part along the bottom edge of its window. The part shows its text on
