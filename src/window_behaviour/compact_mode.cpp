@@ -28,6 +28,8 @@ void unfold(MainWindow& window) {
 void fold(MainWindow& window) {
     window.按钮3->setCaption("<");
     window.按钮4->show();
+    // Over the side headings it overlaps, so that its caption reads and it takes the clicks.
+    window.按钮4->raise();
     window.图片框1->hide();
     setLeft(*window.图片框1, -window.图片框1->width());
     setLeft(*window.图片框2, 7);

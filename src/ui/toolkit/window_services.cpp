@@ -13,7 +13,10 @@
 namespace varimonde {
 
 void runPendingEvents() {
-    QApplication::processEvents();
+    // Not the user's next click or key: a handler that lets pending events run is itself inside
+    // an input event, and running the next one there would handle it out of order (a button's
+    // release before its press has been handled, and the click lost).
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void runAfterCurrentEvent(QObject* context, std::function<void()> action) {

@@ -14,7 +14,8 @@ class QAction;
 
 namespace varimonde {
 
-// Lets pending window events (repaint, focus, queued signals) run before going on.
+// Lets pending window events (repaint, focus, queued signals) run before going on; the user's
+// next input waits until the current event has been handled.
 void runPendingEvents();
 
 // Runs `action` once the event being handled now, and those already waiting, are done; never
