@@ -82,10 +82,35 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<varimonde::MainWindow> window =
         varimonde::startMainWindow(varimonde::SettingsFile(configDir.path().toStdString()));
     varimonde::MainWindow& w = *window;
+    const auto fillStart = std::chrono::steady_clock::now();
     w.编辑框1->setText(cookieText(kItems, 0));
+    QApplication::processEvents();
+    w.repaint();
+    const double fill = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
     w.编辑框2->setText(cookieText(kItems, kItems * 3 / 10));
     QApplication::processEvents();
     std::printf("items per side: %d and %d\n", w.超级列表框对比1->rowCount(), w.超级列表框对比2->rowCount());
+
+    const auto clickAndPaint = [&w](QWidget* control, QPoint at) {
+        return [&w, control, at] {
+            QTest::mouseClick(control, Qt::LeftButton, {}, at);
+            QApplication::processEvents();
+            w.repaint();
+        };
+    };
+    const double reload = medianMilliseconds(3, clickAndPaint(w.按钮5, QPoint(5, 5)));
+    const double compare = medianMilliseconds(3, clickAndPaint(w.按钮1, QPoint(5, 5)));
+    const double decodeSwitch = medianMilliseconds(4, clickAndPaint(w.选择框8, QPoint(7, 8)));
+    ReportList& side1 = *w.超级列表框对比1;
+    int clickedRow = 0;
+    const double rowClick = medianMilliseconds(9, [&] {
+        clickedRow = clickedRow == 3 ? 5 : 3;
+        QTest::mouseClick(side1.viewport(), Qt::LeftButton, {},
+                          side1.visualRect(side1.model()->index(clickedRow, 1)).center());
+        QApplication::processEvents();
+        w.repaint();
+    });
+    const double autoSortOn = medianMilliseconds(1, clickAndPaint(w.选择框7, QPoint(7, 8)));
 
     int step = 0;
     const double sizeChange = medianMilliseconds(9, [&] {
@@ -129,6 +154,12 @@ int main(int argc, char* argv[]) {
         hits += varimonde::searchItems("", rows1, rows2, varimonde::SearchColumn::Name, {}, "Cookies").size();
     });
 
+    std::printf("writing a side's text (as a paste does):     %8.2f ms\n", fill);
+    std::printf("reload (both sides parsed again):            %8.2f ms\n", reload);
+    std::printf("compare:                                     %8.2f ms\n", compare);
+    std::printf("decode switch:                               %8.2f ms\n", decodeSwitch);
+    std::printf("auto-sort switched on:                       %8.2f ms\n", autoSortOn);
+    std::printf("a click on a side row (report):              %8.2f ms\n", rowClick);
     std::printf("one size change (layout, columns, repaint):  %8.2f ms\n", sizeChange);
     std::printf("column fit after the cells changed:          %8.2f ms\n", freshFit);
     std::printf("column fit with the widths kept:             %8.3f ms\n", keptFit);

@@ -63,6 +63,27 @@ TEST(EditBoxTest, ALongTextReWrapsOnceTheWidthHasSettled) {
     }
 }
 
+// Writing back the text a box holds raises text-changed but leaves the document, caret and view
+// as they are; another text replaces them.
+TEST(EditBoxTest, WritingTheSameTextBackKeepsTheDocument) {
+    EditBox box;
+    box.setText("a=1;b=2");
+    box.setSelection(3, 0);
+    int changes = 0;
+    box.textChanged = [&] { ++changes; };
+    box.setText(box.text());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(box.selectionStart(), 3);
+    box.setText("a=1;b=3");
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(box.selectionStart(), 0);
+    EXPECT_EQ(box.text(), "a=1;b=3");
+    box.show();
+    box.setFocus();
+    QTest::keyClick(&box, Qt::Key_X);  // a typed key changes the text the box holds
+    EXPECT_EQ(box.text(), "xa=1;b=3");
+}
+
 TEST(EditBoxTest, LineBreaksReadAsCrLfAndOffsetsCountGbkBytes) {
     EditBox box;
     box.setText(gbk(u8"中a\r\nb\nc"));

@@ -24,6 +24,7 @@ EditBox::EditBox(QWidget* parent)
     // Word-boundary wrapping is quadratic on the long unbroken values this program shows.
     setWordWrapMode(QTextOption::WrapAnywhere);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        cacheValid_ = false;
         if (!programWrite_) raiseTextChanged();
     });
 }
@@ -48,10 +49,20 @@ void EditBox::rewrapToWidth() {
 }
 
 std::string EditBox::text() const {
-    return boxTextFromQt(toPlainText());
+    if (!cacheValid_) {
+        cachedText_ = boxTextFromQt(toPlainText());
+        cacheValid_ = true;
+    }
+    return cachedText_;
 }
 
 void EditBox::setText(std::string_view gbk) {
+    // The same text again (a side re-parsed by writing its text back) leaves the document as it
+    // is: rebuilding and laying out a text of megabytes would cost far more than the parse.
+    if (cacheValid_ && gbk == cachedText_) {
+        raiseTextChanged();
+        return;
+    }
     programWrite_ = true;
     setPlainText(boxTextToQt(gbk));
     programWrite_ = false;

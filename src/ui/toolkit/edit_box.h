@@ -2,7 +2,9 @@
 //
 // Every program write of the text, even of the same text, raises the text-changed
 // callback exactly once, synchronously, as a user edit does; the program relies on that
-// to re-parse a side by writing its text back. Offsets and counts are GBK bytes.
+// to re-parse a side by writing its text back. A write of the text the box already holds
+// changes nothing else (caret and view stay). Offsets and counts are GBK bytes; the GBK
+// text is kept until the box's text changes, so reading it again costs nothing.
 //
 // Re-wrapping a text of megabytes to a new width takes a good part of a second, so a box
 // holding such a text re-wraps once a burst of width changes (a drag on the window's edge)
@@ -59,6 +61,8 @@ class EditBox : public QPlainTextEdit {
     CoalescedAction deferredRewrap_;
     void raiseTextChanged();
     bool programWrite_ = false;
+    mutable std::string cachedText_;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace varimonde
