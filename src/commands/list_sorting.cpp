@@ -22,15 +22,20 @@ std::vector<std::string> sortKeys(const ReportList& list, int keyColumn, SortKey
     return keys;
 }
 
-// Target row `target` takes the source's texts and tag; an image of -1 (none) is not written.
-ListRow movedRow(const ListRow& source, const ListRow& target) {
-    ListRow moved = source;
-    moved.images = target.images;
-    moved.images.resize(std::max(source.images.size(), target.images.size()), -1);
-    for (std::size_t c = 0; c < source.images.size(); ++c)
-        if (source.images[c] != -1) moved.images[c] = source.images[c];
-    moved.stateImage = source.stateImage != -1 ? source.stateImage : target.stateImage;
-    return moved;
+// The images a target row had before the sort; an image of -1 (none) of the source row moved
+// there does not overwrite them.
+struct RowImages {
+    std::vector<int> images;
+    int stateImage = -1;
+};
+
+void keepTargetImages(ListRow& moved, const RowImages& target) {
+    std::vector<int> images = target.images;
+    images.resize(std::max(moved.images.size(), target.images.size()), -1);
+    for (std::size_t c = 0; c < moved.images.size(); ++c)
+        if (moved.images[c] != -1) images[c] = moved.images[c];
+    moved.images = std::move(images);
+    if (moved.stateImage == -1) moved.stateImage = target.stateImage;
 }
 
 }  // namespace
@@ -46,11 +51,17 @@ void sortListView(ReportList& list, int keyColumn, const std::vector<std::string
     }
     const std::vector<std::size_t> placement =
         sortPlacement(sortKeys(list, keyColumn, type), keyMap, type, caseSensitive, ascending);
-    const std::vector<ListRow>& rows = list.rows();
+    // Rows are moved to their places, not copied: at 100k rows the copies cost as much as the sort.
+    std::vector<ListRow> rows = list.takeRows();
+    std::vector<RowImages> targetImages;
+    targetImages.reserve(rows.size());
+    for (const ListRow& row : rows) targetImages.push_back({row.images, row.stateImage});
     std::vector<ListRow> sorted;
     sorted.reserve(rows.size());
-    for (std::size_t target = 0; target < placement.size(); ++target)
-        sorted.push_back(movedRow(rows[placement[target]], rows[target]));
+    for (std::size_t target = 0; target < placement.size(); ++target) {
+        sorted.push_back(std::move(rows[placement[target]]));
+        keepTargetImages(sorted.back(), targetImages[target]);
+    }
     list.replaceRows(std::move(sorted));
     if (marker == 0) return;
     for (int row = 0; row < list.rowCount(); ++row) {

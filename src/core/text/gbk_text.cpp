@@ -166,6 +166,17 @@ int compareChars(std::string_view a, std::string_view b, bool foldUpper) {
     std::size_t i = 0;
     std::size_t j = 0;
     while (i < a.size() && j < b.size()) {
+        const auto x = static_cast<unsigned char>(a[i]);
+        const auto y = static_cast<unsigned char>(b[j]);
+        if (x < 0x80 && y < 0x80) {
+            // Two ASCII characters, the common case: their codes are the bytes themselves.
+            const unsigned cx = foldUpper && x >= 'a' && x <= 'z' ? x - 0x20u : x;
+            const unsigned cy = foldUpper && y >= 'a' && y <= 'z' ? y - 0x20u : y;
+            if (cx != cy) return cx < cy ? -1 : 1;
+            ++i;
+            ++j;
+            continue;
+        }
         const std::size_t la = charLength(a, i);
         const std::size_t lb = charLength(b, j);
         const unsigned ca = charCode(a, i, la, foldUpper);

@@ -144,6 +144,13 @@ void ReportList::replaceRows(std::vector<ListRow> rows) {
     reportedRow_ = currentRow();
 }
 
+std::vector<ListRow> ReportList::takeRows() {
+    std::vector<ListRow> rows = model_->takeRows();
+    forgetWidths(-1);
+    reportedRow_ = currentRow();
+    return rows;
+}
+
 int ReportList::appendRow(std::vector<std::string> cells) {
     ListRow row;
     row.cells = std::move(cells);

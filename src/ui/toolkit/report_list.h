@@ -49,6 +49,8 @@ class ReportList : public QTableView {
     int rowCount() const { return model_->rowCount(); }
     const std::vector<ListRow>& rows() const { return model_->rows(); }
     void replaceRows(std::vector<ListRow> rows);
+    // Moves all rows out, leaving the list empty (quietly, as replaceRows); to be put back.
+    std::vector<ListRow> takeRows();
     int appendRow(std::vector<std::string> cells);
     void removeRow(int row);
     void removeAllRows();

@@ -47,6 +47,14 @@ void RowTableModel::replaceRows(std::vector<ListRow> rows) {
     endResetModel();
 }
 
+std::vector<ListRow> RowTableModel::takeRows() {
+    beginResetModel();
+    std::vector<ListRow> rows = std::move(rows_);
+    rows_.clear();
+    endResetModel();
+    return rows;
+}
+
 int RowTableModel::appendRow(ListRow row) {
     const int index = static_cast<int>(rows_.size());
     row.cells.resize(static_cast<std::size_t>(titles_.size()));

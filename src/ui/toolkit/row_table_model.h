@@ -37,6 +37,7 @@ class RowTableModel : public QAbstractTableModel {
 
     const std::vector<ListRow>& rows() const { return rows_; }
     void replaceRows(std::vector<ListRow> rows);
+    std::vector<ListRow> takeRows();
     int appendRow(ListRow row);
     void removeRow(int row);
     void setCell(int row, int column, std::string text);
