@@ -7,9 +7,12 @@ namespace varimonde {
 
 namespace {
 
-// A separator given on the command line: "换行" (in UTF-8) stands for a line break.
-std::string separatorArgument(const std::string& utf8) {
-    return separatorFromDisplay(gbkFromUtf8(utf8));
+// A text given on the command line, in GBK: as it stands with --gbk, else from UTF-8, which
+// must then be valid (a "?" in its place would search or split at something else).
+std::optional<std::string> argumentText(const std::string& given, bool gbkInput) {
+    if (gbkInput) return given;
+    if (!isValidUtf8(given)) return std::nullopt;
+    return gbkFromUtf8(given);
 }
 
 // The custom profile starts from the Cookie separators until --row-sep and --value-sep say more.
@@ -75,6 +78,9 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
         return std::nullopt;
     }
     const bool matching = search || options.command == "compare";
+    // Separators are read once the whole line is known: --gbk may come after them.
+    std::optional<std::string> rowSeparator;
+    std::optional<std::string> valueSeparator;
     bool optionsEnded = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -93,12 +99,11 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
         } else if (arg == "--row-sep" || arg == "--value-sep") {
-            const std::string separator = separatorArgument(args[++i]);
-            if (separator.empty()) {
+            if (args[++i].empty()) {
                 error = "option " + arg + " needs a non-empty separator";
                 return std::nullopt;
             }
-            (arg == "--row-sep" ? options.profile.rowSeparator : options.profile.valueSeparator) = separator;
+            (arg == "--row-sep" ? rowSeparator : valueSeparator) = args[i];
         } else if (arg == "--decode") {
             options.decode = true;
         } else if (arg == "--sort") {
@@ -123,12 +128,27 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
+    for (auto [given, target] : {std::pair{&rowSeparator, &options.profile.rowSeparator},
+                                 std::pair{&valueSeparator, &options.profile.valueSeparator}}) {
+        if (!*given) continue;
+        const std::optional<std::string> text = argumentText(**given, options.gbkInput);
+        if (!text) {
+            error = "a separator is not valid UTF-8 (give --gbk for GBK)";
+            return std::nullopt;
+        }
+        *target = separatorFromDisplay(*text);
+    }
     if (search) {
         if (options.files.size() != 3) {
             error = "search needs a key and two files";
             return std::nullopt;
         }
-        options.key = options.files.front();
+        const std::optional<std::string> key = argumentText(options.files.front(), options.gbkInput);
+        if (!key) {
+            error = "the key is not valid UTF-8 (give --gbk for GBK)";
+            return std::nullopt;
+        }
+        options.key = *key;
         options.files.erase(options.files.begin());
         return options;
     }

@@ -19,7 +19,7 @@ struct CliOptions {
     bool gbkInput = false;
     MatchOptions match;
     bool byValue = false;  // search: the values, not the names
-    std::string key;       // search: as given (UTF-8, or GBK with --gbk)
+    std::string key;       // search: in GBK
     std::vector<std::string> files;
 };
 

@@ -1,9 +1,11 @@
 // varimonde-cli: the parsing, comparison and item search of the window, for scripts.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 
 #include "cli/cli_options.h"
 #include "core/compare/compare_sides.h"
@@ -16,24 +18,32 @@ using namespace varimonde;
 
 namespace {
 
+// The whole content of a file, or of standard input for "-"; false, with the reason, when it
+// cannot be read (a folder, a file without permission, a read that fails half-way).
+bool readBytes(const std::string& file, std::string& bytes, std::string& error) {
+    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = "cannot read " + file + ": " + std::strerror(errno);
+        return false;
+    }
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(n));
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = "cannot read " + file + ": " + std::strerror(errno);
+        break;
+    }
+    if (fd != STDIN_FILENO) ::close(fd);
+    return error.empty();
+}
+
 bool readInput(const std::string& file, bool gbkInput, std::string& text, std::string& error) {
     std::string bytes;
-    if (file == "-") {
-        bytes.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) {
-            error = "cannot read " + file;
-            return false;
-        }
-        std::ostringstream content;
-        content << in.rdbuf();
-        if (in.bad()) {
-            error = "cannot read " + file;
-            return false;
-        }
-        bytes = content.str();
-    }
+    if (!readBytes(file, bytes, error)) return false;
     // The input box holds CR LF line breaks whatever was pasted.
     const std::string gbkText = gbkInput ? bytes : gbkFromUtf8(bytes);
     text = replaceAll(replaceAll(gbkText, "\r\n", "\n"), "\n", "\r\n");
@@ -126,7 +136,7 @@ int runSearch(const CliOptions& options) {
     ParseResult side1;
     ParseResult side2;
     if (!parseBothSides(options, side1, side2)) return 2;
-    const std::string key = options.gbkInput ? options.key : gbkFromUtf8(options.key);
+    const std::string& key = options.key;
     const SearchColumn column = options.byValue ? SearchColumn::Value : SearchColumn::Name;
     std::cout << boxText(
         searchItems(key, sideRowsOf(side1), sideRowsOf(side2), column, options.match, options.profile.profileWord));
@@ -170,6 +180,16 @@ int main(int argc, char* argv[]) {
         std::cout << usageText();
         return 0;
     }
-    if (options->command == "search") return runSearch(*options);
-    return options->command == "parse" ? runParse(*options) : runCompare(*options);
+    int status = 0;
+    if (options->command == "search")
+        status = runSearch(*options);
+    else
+        status = options->command == "parse" ? runParse(*options) : runCompare(*options);
+    // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
+    std::cout.flush();
+    if (!std::cout) {
+        std::cerr << "varimonde-cli: cannot write the output: " << std::strerror(errno) << '\n';
+        return 1;
+    }
+    return status;
 }

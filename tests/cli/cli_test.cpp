@@ -93,6 +93,34 @@ TEST(Cli, SearchPrintsTheResultBox) {
     }
 }
 
+// A folder or a file that cannot be read is an error, not an empty text; output that cannot be
+// written is one too.
+TEST(Cli, ReadAndWriteErrorsAreFailures) {
+    const std::string two = writeFile("readable.txt", "a=1");
+    for (const std::string& args : {"parse " + testing::TempDir(), "compare " + testing::TempDir() + " " + two,
+                                    std::string("parse /nonexistent/file")}) {
+        SCOPED_TRACE(args);
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find("cannot read"), std::string::npos);
+    }
+    // The message goes where the output went, so only the status can be read here.
+    EXPECT_EQ(runCli("parse " + two + " > /dev/full").status, 1);
+}
+
+// Arguments that are not valid UTF-8 are refused, unless --gbk says they are GBK.
+TEST(Cli, ArgumentsInGbkOrValidUtf8Only) {
+    const std::string text = writeFile("gbk.txt",
+                                       "a=1\xA3\xBB"
+                                       "b=2");  // a GBK full-width semicolon
+    const std::string gbkSemicolon = "\"$(printf '\\243\\273')\" ";
+    EXPECT_EQ(runCli("parse --row-sep " + gbkSemicolon + text).status, 2);
+    const CliRun run = runCli("parse --gbk --row-sep " + gbkSemicolon + text);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n");
+    EXPECT_EQ(runCli("search \"$(printf '\\377')\" " + text + " " + text).status, 2);
+}
+
 TEST(Cli, BadCommandLinesExitWithTwo) {
     for (const std::string args :
          {"", "frobnicate", "parse --profile nope", "parse --row-sep", "parse --bogus", "compare onlyone",

@@ -15,6 +15,9 @@ std::string utf16ToGbk(std::u16string_view utf16);
 std::u16string utf8ToUtf16(std::string_view utf8);
 std::string utf16ToUtf8(std::u16string_view utf16);
 
+// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool isValidUtf8(std::string_view bytes);
+
 inline std::string gbkFromUtf8(std::string_view utf8) {
     return utf16ToGbk(utf8ToUtf16(utf8));
 }

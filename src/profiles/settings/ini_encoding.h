@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/code_page.h"
+
 namespace varimonde {
 
 enum class IniEncoding { Gbk, Utf8 };
@@ -20,9 +22,6 @@ struct IniForm {
 };
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
-
-// Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
-bool isValidUtf8(std::string_view bytes);
 
 // UTF-8 when the file opens with a byte order mark or is valid UTF-8 as a whole (an
 // ASCII-only file included, so that a file this program created stays UTF-8 after
