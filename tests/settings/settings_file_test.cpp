@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -223,17 +224,49 @@ TEST_F(SettingsFileTest, LeavesNoTemporaryFileAndKeepsTheMode) {
     settings().writeSetting("a", "2");
     EXPECT_EQ(readBytes(iniPath()), "[Config]\na=2\n");
     EXPECT_EQ(modeOf(iniPath()), 0640u);
-    EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"Varimonde.ini"});
+    EXPECT_EQ(entriesOf(dir_), (std::set<std::string>{"Varimonde.ini", "Varimonde.ini.lock"}));
 }
 
-TEST_F(SettingsFileTest, LeftoverTemporaryFileOfACrashDoesNotDisturb) {
+// A temporary file that a kill left behind is never read, and the next write removes it; files
+// of other names stay.
+TEST_F(SettingsFileTest, LeftoverTemporaryFilesOfACrashAreRemovedByTheNextWrite) {
     writeBytes(iniPath(), "[Config]\na=1\n");
     writeBytes(dir_ / ".Varimonde.ini.Xy12ab", "[Config]\na=half-writ");
+    writeBytes(dir_ / ".Varimonde.ini.Zz99zz", "");
+    writeBytes(dir_ / ".Varimonde.ini.keep-me", "other");
+    writeBytes(dir_ / ".Other.ini.Xy12ab", "other");
     SettingsFile file = settings();
     EXPECT_EQ(file.readSetting("a"), "1");
     file.writeSetting("a", "2");
     EXPECT_EQ(file.readSetting("a"), "2");
-    EXPECT_EQ(entriesOf(dir_), (std::set<std::string>{".Varimonde.ini.Xy12ab", "Varimonde.ini"}));
+    EXPECT_EQ(entriesOf(dir_), (std::set<std::string>{".Other.ini.Xy12ab", ".Varimonde.ini.keep-me", "Varimonde.ini",
+                                                      "Varimonde.ini.lock"}));
+}
+
+// Two processes writing at once never lose each other's keys: each write reads, changes and
+// replaces the file under the lock.
+TEST_F(SettingsFileTest, WritesOfSeveralProcessesAllArrive) {
+    constexpr int kProcesses = 4;
+    constexpr int kWrites = 40;
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsFile file = settings();
+            for (int i = 1; i <= kWrites; ++i) file.writeSetting("key" + std::to_string(p), std::to_string(i));
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsFile file = settings();
+    for (int p = 0; p < kProcesses; ++p)
+        EXPECT_EQ(file.readSetting("key" + std::to_string(p)), std::to_string(kWrites));
 }
 
 TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFailsSilently) {
@@ -293,7 +326,9 @@ TEST_F(SettingsFileTest, UnusableFileReadsEmptyAndIsNotClobbered) {
         file.writeSetting("a", "2");
         c.undo(iniPath());
         EXPECT_EQ(readBytes(iniPath()), "[Config]\na=1\n");
-        EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"Varimonde.ini"});
+        std::set<std::string> entries = entriesOf(dir_);
+        entries.erase("Varimonde.ini.lock");  // the writers' lock file, empty
+        EXPECT_EQ(entries, std::set<std::string>{"Varimonde.ini"});
         fs::remove(iniPath());
     }
 }

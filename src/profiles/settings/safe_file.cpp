@@ -1,6 +1,8 @@
 #include "profiles/settings/safe_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -142,6 +144,37 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     temporary.markRenamed();
     syncDirectory(directory);
     return true;
+}
+
+ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath)
+    : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)) {
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+ExclusiveFileLock::~ExclusiveFileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
+void removeStaleReplacements(const std::string& path) {
+    const std::string directory = directoryOf(path);
+    const std::string prefix = "." + fileNameOf(path) + ".";
+    constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
+    DIR* folder = ::opendir(directory.c_str());
+    if (folder == nullptr) return;
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() != prefix.size() + kRandomPart || !name.starts_with(prefix)) continue;
+        const std::string candidate = directory + "/" + std::string(name);
+        struct stat status {};
+        if (::lstat(candidate.c_str(), &status) == 0 && S_ISREG(status.st_mode)) ::unlink(candidate.c_str());
+    }
+    ::closedir(folder);
 }
 
 }  // namespace varimonde

@@ -32,4 +32,24 @@ FileContents readFileBounded(const std::string& path, std::size_t maxBytes);
 // followed and its target replaced, so the link stays.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
+// An advisory lock on a lock file (created if missing), held from construction to destruction
+// and waited for while another process holds it. Processes that change the same file under it
+// never interleave their read-modify-write; readers need none, replacements being atomic.
+class ExclusiveFileLock {
+  public:
+    explicit ExclusiveFileLock(const std::string& lockPath);
+    ~ExclusiveFileLock();
+    ExclusiveFileLock(const ExclusiveFileLock&) = delete;
+    ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
+// Removes the temporary files that replacements of `path` left behind when the process was
+// killed half-way (".name.XXXXXX" beside it). Only safe while holding the file's lock, when no
+// replacement is in progress.
+void removeStaleReplacements(const std::string& path);
+
 }  // namespace varimonde

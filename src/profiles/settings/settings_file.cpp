@@ -35,6 +35,10 @@ std::string readValue(const std::string& path, std::string_view key) {
 }
 
 void writeValue(const std::string& path, std::string_view key, std::string_view value) {
+    // Another instance's write in between would be lost: the read, change and replace of the
+    // file happen under one lock, with which no replacement can be half-way either.
+    const ExclusiveFileLock lock(path + ".lock");
+    if (lock.held()) removeStaleReplacements(path);
     const FileContents file = readFileBounded(path, SettingsFile::kMaxFileBytes);
     if (file.status == FileReadStatus::Unusable) return;
     const IniForm form = file.status == FileReadStatus::Read ? detectIniForm(file.bytes) : IniForm{};
