@@ -3,6 +3,7 @@
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace varimonde {
@@ -38,28 +39,55 @@ UConverter* utf8Converter() {
     return converterFor("UTF-8");
 }
 
-std::u16string toUtf16(UConverter* converter, std::string_view bytes) {
-    std::u16string out;
-    if (bytes.empty() || converter == nullptr) return out;
-    out.resize(bytes.size() + 1);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_toUChars(converter, out.data(), static_cast<int32_t>(out.size()), bytes.data(),
-                                         static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(length));
+// ICU converts at most 2^30 units per call, so longer texts go through in pieces, the
+// converter keeping any character cut at a piece's end for the next one. The output is sized
+// for the worst case; should a converter still ask for more room, it gets it.
+constexpr std::size_t kPiece = std::size_t{1} << 28;
+
+template <class In, class Out, class Convert>
+std::basic_string<Out> convertInPieces(Convert convert, std::basic_string_view<In> text, std::size_t maxOutPerIn) {
+    std::basic_string<Out> out;
+    if (text.empty()) return out;
+    out.resize(text.size() * maxOutPerIn + 1);
+    const In* source = text.data();
+    const In* const sourceEnd = source + text.size();
+    std::size_t written = 0;
+    for (;;) {
+        const In* const sourceLimit =
+            source + std::min<std::size_t>(kPiece, static_cast<std::size_t>(sourceEnd - source));
+        const bool last = sourceLimit == sourceEnd;
+        Out* target = out.data() + written;
+        Out* const targetLimit = target + std::min(kPiece, out.size() - written);
+        UErrorCode status = U_ZERO_ERROR;
+        convert(&target, targetLimit, &source, sourceLimit, last, &status);
+        written = static_cast<std::size_t>(target - out.data());
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            if (written == out.size()) out.resize(out.size() * 2);
+            continue;
+        }
+        if (U_FAILURE(status) || (last && source == sourceEnd)) break;
+    }
+    out.resize(written);
     return out;
 }
 
+std::u16string toUtf16(UConverter* converter, std::string_view bytes) {
+    if (converter == nullptr) return {};
+    const auto convert = [converter](UChar** target, const UChar* targetLimit, const char** source,
+                                     const char* sourceLimit, bool last, UErrorCode* status) {
+        ucnv_toUnicode(converter, target, targetLimit, source, sourceLimit, nullptr, last, status);
+    };
+    // A byte gives at most one UTF-16 unit.
+    return convertInPieces<char, char16_t>(convert, bytes, 1);
+}
+
 std::string fromUtf16(UConverter* converter, std::u16string_view text, std::size_t maxBytesPerUnit) {
-    std::string out;
-    if (text.empty() || converter == nullptr) return out;
-    out.resize(text.size() * maxBytesPerUnit + 1);
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t length = ucnv_fromUChars(converter, out.data(), static_cast<int32_t>(out.size()), text.data(),
-                                           static_cast<int32_t>(text.size()), &status);
-    if (U_FAILURE(status)) return {};
-    out.resize(static_cast<std::size_t>(length));
-    return out;
+    if (converter == nullptr) return {};
+    const auto convert = [converter](char** target, const char* targetLimit, const UChar** source,
+                                     const UChar* sourceLimit, bool last, UErrorCode* status) {
+        ucnv_fromUnicode(converter, target, targetLimit, source, sourceLimit, nullptr, last, status);
+    };
+    return convertInPieces<char16_t, char>(convert, text, maxBytesPerUnit);
 }
 
 }  // namespace
