@@ -6,6 +6,7 @@
 
 #include "commands/parse_side.h"
 #include "core/items/parse_items.h"
+#include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "profiles/profile_selection.h"
 #include "ui/main_window.h"
@@ -121,6 +122,11 @@ void runStartupSequence(MainWindow& window) {
     window.activateWindow();
     window.setFocus();
     attachToolTips(window);
+    // Said once: otherwise every switch would fall back to its default and no change be kept
+    // without a word.
+    if (window.settings().isUnusable())
+        window.状态条1->setText(u8"操作提示:设置文件 "_gbk + gbkFromUtf8(window.settings().path()) +
+                                u8" 无法使用(过大、不是普通文件或无法读取),设置不会保存！"_gbk);
 }
 
 }  // namespace varimonde

@@ -1,5 +1,6 @@
 // Start-up from a settings file: the profile, separators, switches, placeholders, window
 // state and start counter a run comes back with, and what the first start stores.
+#include <QFileInfo>
 #include <QScreen>
 
 #include "window_fixture.h"
@@ -115,6 +116,22 @@ TEST_F(StartupTest, StoredBuiltInProfilesComeBack) {
         EXPECT_EQ(checkedBoxes(w), c.checked);
         EXPECT_EQ(utf8(w.编辑框1->text()), "请填入" + c.word + " 1号数据");
     }
+}
+
+// A settings file that cannot be used is named once in the status bar and left as it is.
+TEST_F(StartupTest, AnUnusableSettingsFileIsNamedAndLeftAlone) {
+    storeSetting(u8"精确匹配", u8"no");
+    const std::string path = SettingsFile(configDir_.path().toStdString()).path();
+    QFile file(QString::fromStdString(path));
+    ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
+    MainWindow& w = start();
+    EXPECT_EQ(utf8(w.状态条1->text()),
+              "操作提示:设置文件 " + path + " 无法使用(过大、不是普通文件或无法读取),设置不会保存！");
+    EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), 16 * 1024 * 1024 + 1);
+
+    clearSettings();
+    start();
+    EXPECT_EQ(utf8(window().状态条1->text()), "分析提示:");
 }
 
 TEST_F(StartupTest, StartCounterCountsAndStartsAgainAfterTwenty) {

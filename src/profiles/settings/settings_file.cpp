@@ -67,6 +67,11 @@ std::string SettingsFile::path() const {
     return directory_ + (endsInSlash ? "" : "/") + std::string(kFileName);
 }
 
+bool SettingsFile::isUnusable() const {
+    if (directory_.empty()) return false;
+    return readFileBounded(path(), kMaxFileBytes).status == FileReadStatus::Unusable;
+}
+
 std::string SettingsFile::readSetting(std::string_view key) const noexcept {
     const std::string_view name = iniKeyName(key);
     if (directory_.empty() || name.empty()) return {};

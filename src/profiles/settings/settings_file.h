@@ -32,6 +32,9 @@ class SettingsFile {
     static SettingsFile forUser();
 
     std::string path() const;
+    // Whether a file stands at the path that can be neither read nor replaced (too large, no
+    // regular file, unreadable): every setting then reads as empty and no change is kept.
+    bool isUnusable() const;
     std::string readSetting(std::string_view key) const noexcept;
     void writeSetting(std::string_view key, std::string_view value) noexcept;
 
