@@ -176,6 +176,27 @@ TEST_F(SettingsFileTest, WritesBackInTheFilesOwnFormKeepingOtherLines) {
     }
 }
 
+// Files written elsewhere: UTF-16 LE with its byte order mark (as Windows tools save them) and
+// CR-only line breaks are read, and written back in their own form.
+TEST_F(SettingsFileTest, Utf16AndCarriageReturnFilesKeepTheirForm) {
+    const auto utf16le = [](std::u16string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
+        return bytes;
+    };
+    writeBytes(iniPath(), utf16le(u"[Config]\r\n分析项目=2\r\n"));
+    SettingsFile file = settings();
+    EXPECT_EQ(file.readSetting(gbk(u8"分析项目")), "2");
+    file.writeSetting(gbk(u8"是否精简"), "yes");
+    EXPECT_EQ(readBytes(iniPath()), utf16le(u"[Config]\r\n分析项目=2\r\n是否精简=yes\r\n"));
+
+    writeBytes(iniPath(), "[Config]\ra=1\rb=2\r");
+    EXPECT_EQ(file.readSetting("b"), "2");
+    file.writeSetting("a", "9");
+    file.writeSetting("c", "3");
+    EXPECT_EQ(readBytes(iniPath()), "[Config]\ra=9\rb=2\rc=3\r");
+}
+
 TEST_F(SettingsFileTest, EachCallGoesToTheFile) {
     SettingsFile file = settings();
     file.writeSetting("a", "1");

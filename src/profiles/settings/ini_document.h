@@ -29,7 +29,7 @@ std::string_view iniValueText(std::string_view value);
 
 class IniDocument {
   public:
-    // `body` is the file's text without a byte order mark; it must outlive the document.
+    // `body` is the file's text as iniText gives it; it must outlive the document.
     IniDocument(std::string_view body, IniEncoding encoding);
 
     // The value of `key` in `section`: blanks around it trimmed, and a value wholly inside

@@ -1,9 +1,10 @@
 // The byte form of a settings file: its encoding, byte order mark and line breaks.
 //
-// The file may have been written on Windows (GBK, CR LF) or saved by a Linux editor
-// (UTF-8, perhaps with a byte order mark, LF). The form is taken from the file's own bytes
-// so that a rewrite keeps it, and names and values cross between the program's GBK texts
-// and the file's encoding here.
+// The file may have been written on Windows (GBK, CR LF, or UTF-16 LE with its byte order
+// mark, which the Windows profile functions read too), saved by a Linux editor (UTF-8,
+// perhaps with a byte order mark, LF) or by an old Mac one (CR alone). The form is taken from
+// the file's own bytes so that a rewrite keeps it, and names and values cross between the
+// program's GBK texts and the file's encoding here.
 #pragma once
 
 #include <string>
@@ -16,21 +17,26 @@ namespace varimonde {
 enum class IniEncoding { Gbk, Utf8 };
 
 struct IniForm {
-    IniEncoding encoding = IniEncoding::Utf8;
-    bool byteOrderMark = false;
-    std::string_view lineBreak = "\n";
+    IniEncoding encoding = IniEncoding::Utf8;  // of the text the document reads (iniText)
+    bool byteOrderMark = false;                // UTF-8's
+    bool utf16 = false;                        // UTF-16 LE with its byte order mark, read as its UTF-8 form
+    bool carriageReturns = false;              // line breaks of CR alone, read as LF
+    std::string_view lineBreak = "\n";         // of the text the document reads
 };
 
 inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LeByteOrderMark = "\xFF\xFE";
 
-// UTF-8 when the file opens with a byte order mark or is valid UTF-8 as a whole (an
-// ASCII-only file included, so that a file this program created stays UTF-8 after
-// Chinese keys are added); GBK otherwise. CR LF when the first line break is CR LF, LF
-// otherwise (also for a file without line breaks).
+// UTF-16 LE when the file opens with its byte order mark; UTF-8 when it opens with UTF-8's or
+// is valid UTF-8 as a whole (an ASCII-only file included, so that a file this program created
+// stays UTF-8 after Chinese keys are added); GBK otherwise. CR LF when the first line break
+// is CR LF, CR when there are CRs but no LF, LF otherwise (also for a file without breaks).
 IniForm detectIniForm(std::string_view fileBytes);
 
-// The file's bytes without a leading byte order mark.
-std::string_view iniBody(std::string_view fileBytes, const IniForm& form);
+// The text of the file as the document reads it: without a byte order mark, UTF-16 as UTF-8,
+// CRs alone as LFs; and the file's bytes for such a text, in the file's own form.
+std::string iniText(std::string_view fileBytes, const IniForm& form);
+std::string iniFileBytes(std::string_view text, const IniForm& form);
 
 std::string gbkToIniEncoding(std::string_view gbk, IniEncoding encoding);
 std::string iniEncodingToGbk(std::string_view bytes, IniEncoding encoding);

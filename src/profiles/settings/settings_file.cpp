@@ -27,7 +27,8 @@ std::string readValue(const std::string& path, std::string_view key) {
     const FileContents file = readFileBounded(path, SettingsFile::kMaxFileBytes);
     if (file.status != FileReadStatus::Read) return {};
     const IniForm form = detectIniForm(file.bytes);
-    const IniDocument document(iniBody(file.bytes, form), form.encoding);
+    const std::string text = iniText(file.bytes, form);  // the document reads it in place
+    const IniDocument document(text, form.encoding);
     const std::optional<std::string_view> value =
         document.findValue(SettingsFile::kSection, gbkToIniEncoding(key, form.encoding));
     if (!value) return {};
@@ -42,10 +43,12 @@ void writeValue(const std::string& path, std::string_view key, std::string_view 
     const FileContents file = readFileBounded(path, SettingsFile::kMaxFileBytes);
     if (file.status == FileReadStatus::Unusable) return;
     const IniForm form = file.status == FileReadStatus::Read ? detectIniForm(file.bytes) : IniForm{};
-    const IniDocument document(iniBody(file.bytes, form), form.encoding);
-    std::string bytes = form.byteOrderMark ? std::string(kUtf8ByteOrderMark) : std::string();
-    bytes += document.withValue(SettingsFile::kSection, gbkToIniEncoding(key, form.encoding),
-                                gbkToIniEncoding(value, form.encoding), form.lineBreak);
+    const std::string text = iniText(file.bytes, form);  // the document reads it in place
+    const IniDocument document(text, form.encoding);
+    const std::string bytes =
+        iniFileBytes(document.withValue(SettingsFile::kSection, gbkToIniEncoding(key, form.encoding),
+                                        gbkToIniEncoding(value, form.encoding), form.lineBreak),
+                     form);
     // What would read back as unusable is not written at all.
     if (bytes.size() > SettingsFile::kMaxFileBytes) return;
     replaceFileContents(path, bytes);
