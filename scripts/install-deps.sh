@@ -7,6 +7,7 @@ packages=(
   g++ cmake make pkgconf
   qt6-base-dev qt6-translations-l10n libicu-dev libboost-regex-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   fonts-wqy-microhei
 )
 [ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)

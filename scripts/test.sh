@@ -12,3 +12,6 @@ ctest --test-dir "$root/build-test" --output-on-failure
 BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-sanitize" -DVARIMONDE_SANITIZE=ON -DVARIMONDE_BUILD_BENCH=OFF
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure
+
+# The fuzz targets, briefly, from their seed corpus (scripts/fuzz.sh runs them for longer).
+"$root/scripts/fuzz.sh" 20

@@ -9,6 +9,7 @@
 
 #include "core/compare/name_index.h"
 #include "core/text/gbk_literal.h"
+#include "reference/plain_references.h"
 
 namespace varimonde {
 namespace {
@@ -36,29 +37,9 @@ struct Side {
     }
 };
 
-struct Outcome {
-    std::vector<std::size_t> missingOnSide1;
-    std::vector<std::size_t> missingOnSide2;
-    std::vector<ValueDifference> differences;
-    bool operator==(const Outcome&) const = default;
-};
-
-Outcome outcomeOf(const ComparisonResult& result) {
-    return {result.missingOnSide1, result.missingOnSide2, result.differences};
-}
-
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    auto list = [&](const char* label, const std::vector<std::size_t>& rows) {
-        *out << label << "{";
-        for (std::size_t row : rows) *out << row << " ";
-        *out << "} ";
-    };
-    list("missing1", outcome.missingOnSide1);
-    list("missing2", outcome.missingOnSide2);
-    *out << "differences{";
-    for (const ValueDifference& d : outcome.differences) *out << d.row1 << "->" << d.row2 << " ";
-    *out << "}";
-}
+using reference::Outcome;
+using reference::outcomeOf;
+using reference::plainComparison;
 
 struct NameCase {
     std::string wanted;
@@ -172,27 +153,6 @@ TEST(CompareSides, SummaryLine) {
               gbk(u8"分析提示:[1号]缺少:1项   [2号]缺少:1项   Cookies值异同:2项"));
     EXPECT_EQ(comparisonSummary({}, gbk(u8"Http协议")),
               gbk(u8"分析提示:[1号]缺少:0项   [2号]缺少:0项   Http协议值异同:0项"));
-}
-
-// The comparison as a scan from the top with the plain rule.
-Outcome plainComparison(const SideRows& side1, const SideRows& side2, const MatchOptions& options) {
-    Outcome outcome;
-    for (std::size_t row1 = 0; row1 < side1.names.size(); ++row1) {
-        std::size_t found = kNoRow;
-        for (std::size_t row2 = 0; row2 < side2.names.size() && found == kNoRow; ++row2)
-            if (nameMatches(side1.names[row1], side2.names[row2], options)) found = row2;
-        if (found == kNoRow)
-            outcome.missingOnSide2.push_back(row1);
-        else if (side1.values[row1] != side2.values[found])
-            outcome.differences.push_back({row1, found});
-    }
-    for (std::size_t row2 = 0; row2 < side2.names.size(); ++row2) {
-        const bool found = std::any_of(side1.names.begin(), side1.names.end(), [&](std::string_view name1) {
-            return nameMatches(side2.names[row2], name1, options);
-        });
-        if (!found) outcome.missingOnSide1.push_back(row2);
-    }
-    return outcome;
 }
 
 std::size_t plainFirstMatch(const std::vector<std::string_view>& names, std::string_view wanted,

@@ -8,6 +8,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
+#include "reference/plain_references.h"
 
 namespace varimonde {
 namespace {
@@ -155,34 +156,6 @@ TEST(SortPlacement, NameSortIgnoresCaseAscending) {
     EXPECT_EQ(nameSortPlacement({"sid", "_id", "SID", "Abc"}), (Placement{3, 2, 0, 1}));
 }
 
-// The sort exactly as described: keys inserted one by one into a plain vector.
-Placement referencePlacement(const Keys& keys, const Keys& keyMap, SortKeyType type, bool caseSensitive,
-                             bool ascending) {
-    type = sortKeyTypeFrom(static_cast<int>(type));
-    Keys sorted;
-    Placement placement;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        std::string key = type == SortKeyType::ImageIndex ? keys[i] : std::string(trimBlanks(keys[i]));
-        for (const std::string& entry : keyMap) {
-            if (entry.starts_with(key + ":")) {
-                key = replaceAll(entry, key + ":", "");
-                break;
-            }
-        }
-        std::size_t position = 0;
-        if (type == SortKeyType::Flag) {
-            position = key == gbk(u8"假") ? i + 1 : 1;
-        } else {
-            const SortKeyType searchType = type == SortKeyType::ImageIndex ? SortKeyType::Number : type;
-            position = findInsertPosition(sorted, key, searchType, caseSensitive);
-            sorted.insert(sorted.begin() + static_cast<long>(position) - 1, key);
-        }
-        placement.insert(placement.begin() + static_cast<long>(position) - 1, i);
-    }
-    if (!ascending) std::reverse(placement.begin(), placement.end());
-    return placement;
-}
-
 struct KeyPool {
     const char* label;
     SortKeyType type;
@@ -216,7 +189,7 @@ TEST(SortPlacement, MatchesThePlainInsertionSortOnRandomKeys) {
             const bool caseSensitive = random() % 2 == 0;
             const bool ascending = random() % 3 != 0;
             ASSERT_EQ(sortPlacement(keys, keyMap, pool.type, caseSensitive, ascending),
-                      referencePlacement(keys, keyMap, pool.type, caseSensitive, ascending))
+                      reference::plainInsertionPlacement(keys, keyMap, pool.type, caseSensitive, ascending))
                 << "round " << round << " rows " << count;
         }
     }

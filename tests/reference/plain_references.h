@@ -1,0 +1,94 @@
+// Plain reference versions of the core's fast algorithms, written straight from their rules:
+// the comparison as a scan from the top, and the sort as keys inserted one by one into a
+// vector. The unit tests and the fuzz targets check the real ones against them.
+#pragma once
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/compare/compare_sides.h"
+#include "core/ordering/list_ordering.h"
+#include "core/text/gbk_literal.h"
+#include "core/text/gbk_text.h"
+
+namespace varimonde::reference {
+
+inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+struct Outcome {
+    std::vector<std::size_t> missingOnSide1;
+    std::vector<std::size_t> missingOnSide2;
+    std::vector<ValueDifference> differences;
+    bool operator==(const Outcome&) const = default;
+};
+
+inline Outcome outcomeOf(const ComparisonResult& result) {
+    return {result.missingOnSide1, result.missingOnSide2, result.differences};
+}
+
+inline void PrintTo(const Outcome& outcome, std::ostream* out) {
+    auto list = [&](const char* label, const std::vector<std::size_t>& rows) {
+        *out << label << "{";
+        for (std::size_t row : rows) *out << row << " ";
+        *out << "} ";
+    };
+    list("missing1", outcome.missingOnSide1);
+    list("missing2", outcome.missingOnSide2);
+    *out << "differences{";
+    for (const ValueDifference& d : outcome.differences) *out << d.row1 << "->" << d.row2 << " ";
+    *out << "}";
+}
+
+// The comparison as a scan from the top with the plain rule.
+inline Outcome plainComparison(const SideRows& side1, const SideRows& side2, const MatchOptions& options) {
+    Outcome outcome;
+    for (std::size_t row1 = 0; row1 < side1.names.size(); ++row1) {
+        std::size_t found = kNoRow;
+        for (std::size_t row2 = 0; row2 < side2.names.size() && found == kNoRow; ++row2)
+            if (nameMatches(side1.names[row1], side2.names[row2], options)) found = row2;
+        if (found == kNoRow)
+            outcome.missingOnSide2.push_back(row1);
+        else if (side1.values[row1] != side2.values[found])
+            outcome.differences.push_back({row1, found});
+    }
+    for (std::size_t row2 = 0; row2 < side2.names.size(); ++row2) {
+        const bool found = std::any_of(side1.names.begin(), side1.names.end(), [&](std::string_view name1) {
+            return nameMatches(side2.names[row2], name1, options);
+        });
+        if (!found) outcome.missingOnSide1.push_back(row2);
+    }
+    return outcome;
+}
+
+// The sort exactly as described: keys inserted one by one into a plain vector.
+inline std::vector<std::size_t> plainInsertionPlacement(const std::vector<std::string>& keys,
+                                                        const std::vector<std::string>& keyMap, SortKeyType type,
+                                                        bool caseSensitive, bool ascending) {
+    type = sortKeyTypeFrom(static_cast<int>(type));
+    std::vector<std::string> sorted;
+    std::vector<std::size_t> placement;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        std::string key = type == SortKeyType::ImageIndex ? keys[i] : std::string(trimBlanks(keys[i]));
+        for (const std::string& entry : keyMap) {
+            if (entry.starts_with(key + ":")) {
+                key = replaceAll(entry, key + ":", "");
+                break;
+            }
+        }
+        std::size_t position = 0;
+        if (type == SortKeyType::Flag) {
+            position = key == gbk(u8"假") ? i + 1 : 1;
+        } else {
+            const SortKeyType searchType = type == SortKeyType::ImageIndex ? SortKeyType::Number : type;
+            position = findInsertPosition(sorted, key, searchType, caseSensitive);
+            sorted.insert(sorted.begin() + static_cast<long>(position) - 1, key);
+        }
+        placement.insert(placement.begin() + static_cast<long>(position) - 1, i);
+    }
+    if (!ascending) std::reverse(placement.begin(), placement.end());
+    return placement;
+}
+
+}  // namespace varimonde::reference
