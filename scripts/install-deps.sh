@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libicu-dev libboost-regex-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
+  desktop-file-utils appstream dpkg-dev
   fonts-wqy-microhei
 )
 [ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)

@@ -1,13 +1,19 @@
 // Varimonde: compares two Cookie, HTTP header or query texts item by item.
 #include <QApplication>
 
+#include "app/command_line.h"
 #include "app/main_window_wiring.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("varimonde"));
+    QApplication::setApplicationVersion(QStringLiteral(VARIMONDE_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.varimonde.Varimonde"));
     varimonde::installChineseTranslations(application);
+    const varimonde::LaunchFiles launch = varimonde::parseLaunchArguments(application);
     const auto window = varimonde::startMainWindow(varimonde::SettingsFile::forUser());
+    varimonde::openLaunchFiles(*window, launch);
     return application.exec();
 }

@@ -49,6 +49,7 @@ const char* usageText() {
            "  --                                    search: what follows is KEY FILE1 FILE2, even with a \"-\"\n"
            "  --gbk                                 the input is GBK, not UTF-8\n"
            "  -h, --help                            this text\n"
+           "  --version                             the program's version\n"
            "\n"
            "Input is UTF-8 (or GBK with --gbk); LF or CR LF line breaks. Output is UTF-8: one item per\n"
            "line, fields separated by tabs, with tab, CR, LF and backslash inside a field written as\n"
@@ -70,6 +71,10 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
     options.command = args[0];
     if (options.command == "-h" || options.command == "--help" || options.command == "help") {
         options.command = "help";
+        return options;
+    }
+    if (options.command == "--version") {
+        options.command = "version";
         return options;
     }
     const bool search = options.command == "search";

@@ -12,7 +12,7 @@
 namespace varimonde {
 
 struct CliOptions {
-    std::string command;  // "parse", "compare", "search" or "help"
+    std::string command;  // "parse", "compare", "search", "help" or "version"
     ProfileTexts profile;
     bool decode = false;
     bool sort = false;

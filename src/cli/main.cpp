@@ -180,6 +180,10 @@ int main(int argc, char* argv[]) {
         std::cout << usageText();
         return 0;
     }
+    if (options->command == "version") {
+        std::cout << "varimonde-cli " << VARIMONDE_VERSION << '\n';
+        return 0;
+    }
     int status = 0;
     if (options->command == "search")
         status = runSearch(*options);

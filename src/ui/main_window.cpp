@@ -148,6 +148,7 @@ void MainWindow::createControls() {
         listMenuItems_.push_back(listMenu->addItem(gbk(title)));
 
     setTabOrder();
+    nameForAssistiveTools();
 
     layoutControls_ = {透明标签6, 编辑框行分隔6,   透明标签4,         透明标签3,       分隔条1,         编辑框5,
                        透明标签5, 选择框2,         编辑框4,           透明标签2,       透明标签1,       编辑框3,
@@ -156,6 +157,43 @@ void MainWindow::createControls() {
                        透明标签9, 编辑框值分隔7,   图片框1,           图片框2,         按钮3,           选择框3,
                        选择框4,   按钮4,           分析结果编辑框1,   选择框5,         按钮5,           选择框6,
                        选择框7,   选择框8,         编辑框6,           选择框9,         编辑框7,         选择框10};
+}
+
+// What a screen reader says for each control: its name and, where it helps, what it does.
+// Check boxes, buttons with a caption and labels are named by their captions already.
+void MainWindow::nameForAssistiveTools() {
+    struct Naming {
+        QWidget* control;
+        const char8_t* name;
+        const char8_t* description;
+    };
+    const Naming namings[] = {
+        {编辑框1, u8"1号数据", u8"粘贴 1号 的 Cookie、协议头或请求参数"},
+        {编辑框2, u8"2号数据", u8"粘贴 2号 的 Cookie、协议头或请求参数"},
+        {超级列表框对比1, u8"1号分析内容", u8"1号 的各项,双击修改"},
+        {超级列表框对比2, u8"2号分析内容", u8"2号 的各项,双击修改"},
+        {超级列表框结果1, u8"1号缺少的项", u8"2号有而 1号没有的项"},
+        {超级列表框结果2, u8"2号缺少的项", u8"1号有而 2号没有的项"},
+        {超级列表框值对比3, u8"值不同的项", u8"两边都有但值不同的项,双击放大查看"},
+        {编辑框5, u8"1号当前项", u8""},
+        {编辑框6, u8"2号当前项", u8""},
+        {编辑框3, u8"按名称查找", u8"输入即查找,结果列在下方"},
+        {编辑框7, u8"按值查找", u8"输入即查找,结果列在下方"},
+        {编辑框4, u8"查找结果", u8"点击一行或用上下键定位到该项"},
+        {分析结果编辑框1, u8"分析结果", u8""},
+        {编辑框行分隔6, u8"行分隔符", u8""},
+        {编辑框值分隔7, u8"值分隔符", u8""},
+        {按钮3, u8"精简或展开侧栏", u8""},
+        {按钮2, u8"放大查看值", u8""},
+        {图片框1, u8"侧栏", u8""},
+        {图片框2, u8"对比区", u8""},
+        {分隔条1, u8"分隔线", u8""},
+        {状态条1, u8"状态栏", u8""},
+    };
+    for (const Naming& naming : namings) {
+        naming.control->setAccessibleName(toQString(gbk(naming.name)));
+        naming.control->setAccessibleDescription(toQString(gbk(naming.description)));
+    }
 }
 
 // Tab goes through the comparison as it is read: both inputs, the item lists, the result lists,

@@ -123,6 +123,7 @@ class MainWindow : public QWidget {
   private:
     void createControls();
     void setTabOrder();
+    void nameForAssistiveTools();
 
     SettingsFile settings_;
     ProgramState state_;

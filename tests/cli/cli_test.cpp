@@ -132,6 +132,7 @@ TEST(Cli, BadCommandLinesExitWithTwo) {
         EXPECT_NE(run.out.find("varimonde-cli:"), std::string::npos);
     }
     EXPECT_EQ(runCli("--help").status, 0);
+    EXPECT_EQ(runCli("--version").out.rfind("varimonde-cli ", 0), 0u);
     EXPECT_NE(runCli("parse --help").out.find("as if the answer were Yes"), std::string::npos);
 }
 

@@ -1,0 +1,25 @@
+// The window's command line: `varimonde [--gbk] [FILE1 [FILE2]]`, `--help` and `--version`.
+// The files fill the two input boxes as if pasted, so each side is parsed as usual.
+#pragma once
+
+#include <QStringList>
+
+class QCoreApplication;
+
+namespace varimonde {
+
+class MainWindow;
+
+struct LaunchFiles {
+    QStringList files;  // at most two: side 1, then side 2
+    bool gbk = false;   // the files are GBK, not UTF-8
+};
+
+// Reads the arguments; --help and --version print and end the program here.
+LaunchFiles parseLaunchArguments(const QCoreApplication& application);
+
+// Writes each file into its side's input box. A file that cannot be read is named in a
+// message box and its side left as it was.
+void openLaunchFiles(MainWindow& window, const LaunchFiles& launch);
+
+}  // namespace varimonde
