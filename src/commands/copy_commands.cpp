@@ -1,6 +1,7 @@
 #include "commands/copy_commands.h"
 
 #include "commands/focus_tags.h"
+#include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 #include "ui/main_window.h"
@@ -19,15 +20,10 @@ std::string currentCell(MainWindow& window, int column) {
     return list ? list->cellText(list->currentRow(), column) : std::string();
 }
 
-std::string itemForm(MainWindow& window, std::string_view name, std::string_view value) {
-    const ProfileTexts& profile = window.state().profile;
-    return std::string(name) + profile.valueSeparator + std::string(value) + profile.rowSeparator;
-}
-
 std::string listInItemForm(MainWindow& window, const ReportList* list) {
     std::string text;
     if (list == nullptr) return text;
-    for (const ListRow& row : list->rows()) text += itemForm(window, row.cells[1], row.cells[2]);
+    for (const ListRow& row : list->rows()) text += itemForm(window.state().profile, row.cells[1], row.cells[2]);
     return text;
 }
 
@@ -51,7 +47,7 @@ void copyAndSay(MainWindow& window, std::string_view text, std::string_view mess
 }
 
 void copySideData(MainWindow& window, int valueColumn, std::u8string_view side) {
-    const std::string text = itemForm(window, currentCell(window, 1), currentCell(window, valueColumn));
+    const std::string text = itemForm(window.state().profile, currentCell(window, 1), currentCell(window, valueColumn));
     const std::string message = window.选择框8->isChecked() ? gbk(u8"操作提示:已复制 URL解码 后当前数据 ") + gbk(side)
                                                             : gbk(u8"操作提示:已复制 原始编码 当前数据 ") + gbk(side);
     copyAndSay(window, text, message);
@@ -87,7 +83,7 @@ void copyWholeList(MainWindow& window) {
 }
 
 void copyCurrentRow(MainWindow& window) {
-    std::string text = currentCell(window, 1) + window.state().profile.valueSeparator + currentCell(window, 2);
+    std::string text = itemLine(window.state().profile, currentCell(window, 1), currentCell(window, 2));
     if (!window.选择框6->isChecked()) text += window.state().profile.rowSeparator;
     copyAndSay(window, text, u8"操作提示:已复制当前行["_gbk + word(window) + u8"=值]数据"_gbk);
 }

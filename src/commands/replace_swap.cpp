@@ -1,6 +1,7 @@
 #include "commands/replace_swap.h"
 
 #include "commands/focus_tags.h"
+#include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
 
@@ -8,9 +9,8 @@ namespace varimonde {
 
 namespace {
 
-std::string itemForm(MainWindow& window, const ReportList& list, int row, int valueColumn) {
-    const ProfileTexts& profile = window.state().profile;
-    return list.cellText(row, 1) + profile.valueSeparator + list.cellText(row, valueColumn) + profile.rowSeparator;
+std::string rowItemForm(MainWindow& window, const ReportList& list, int row, int valueColumn) {
+    return itemForm(window.state().profile, list.cellText(row, 1), list.cellText(row, valueColumn));
 }
 
 // The value comparison row as both sides' items in `编辑框5`, one under the other.
@@ -18,8 +18,8 @@ void showValueRowInItemBox(MainWindow& window) {
     const ReportList& values = *window.超级列表框值对比3;
     const int row = values.currentRow();
     if (row < 0) return;
-    window.编辑框5->setText(itemForm(window, values, row, 2) + "\r\n\r\n");
-    window.编辑框5->appendText(itemForm(window, values, row, 3));
+    window.编辑框5->setText(rowItemForm(window, values, row, 2) + "\r\n\r\n");
+    window.编辑框5->appendText(rowItemForm(window, values, row, 3));
 }
 
 // Gives the target side's current item the source side's current value.

@@ -15,4 +15,11 @@ SideRows sideRowsOf(const ReportList& list) {
     return side;
 }
 
+std::vector<std::string_view> namesOf(const ReportList& list) {
+    std::vector<std::string_view> names;
+    names.reserve(list.rows().size());
+    for (const ListRow& row : list.rows()) names.push_back(row.cells[1]);
+    return names;
+}
+
 }  // namespace varimonde

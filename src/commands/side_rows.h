@@ -9,5 +9,7 @@ namespace varimonde {
 class ReportList;
 
 SideRows sideRowsOf(const ReportList& list);
+// The names alone, for a lookup that reads no value.
+std::vector<std::string_view> namesOf(const ReportList& list);
 
 }  // namespace varimonde

@@ -2,6 +2,7 @@
 
 #include "commands/focus_tags.h"
 #include "commands/side_rows.h"
+#include "core/items/parse_items.h"
 #include "core/report/value_report.h"
 #include "core/text/gbk_literal.h"
 #include "profiles/match_switches.h"
@@ -21,10 +22,6 @@ void trimItemBoxes(MainWindow& window) {
     for (EditBox* box : {window.编辑框5, window.编辑框6}) box->setText(trimTrailingAmpersand(box->text()));
 }
 
-std::string itemLine(MainWindow& window, const std::string& name, const std::string& value) {
-    return name + window.state().profile.valueSeparator + value;
-}
-
 void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sourceSide, const std::string& name,
                 const std::string& value) {
     other.setCurrentRow(-1);
@@ -33,9 +30,9 @@ void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sou
     runPendingEvents();
     const std::string otherValue = other.cellText(counterpart, 2);
     const std::string otherName = other.cellText(counterpart, 1);
-    const std::string& rowSeparator = window.state().profile.rowSeparator;
-    const std::string sourceLine = itemLine(window, name, value) + rowSeparator;
-    const std::string otherLine = itemLine(window, otherName, otherValue) + rowSeparator;
+    const ProfileTexts& profile = window.state().profile;
+    const std::string sourceLine = itemForm(profile, name, value);
+    const std::string otherLine = itemForm(profile, otherName, otherValue);
     const bool fromSide1 = sourceSide == Side::One;
     window.编辑框5->setText(fromSide1 ? sourceLine : otherLine);
     window.编辑框6->setText(fromSide1 ? otherLine : sourceLine);
@@ -46,7 +43,7 @@ void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sou
 
 void reportAlone(MainWindow& window, Side sourceSide, const std::string& name, const std::string& value) {
     const std::string& rowSeparator = window.state().profile.rowSeparator;
-    std::string line = itemLine(window, name, value);
+    std::string line = itemLine(window.state().profile, name, value);
     if (rowSeparator == "\r\n")
         line += rowSeparator;
     else if (trimsAmpersand(window))
@@ -100,8 +97,8 @@ void resultRowClicked(MainWindow& window, Side side) {
     ReportList& list = window.missingList(side);
     const int current = list.currentRow();
     if (current < 0) return;
-    window.itemBox(side).setText(itemLine(window, list.cellText(current, 1), list.cellText(current, 2)) +
-                                 window.state().profile.rowSeparator);
+    window.itemBox(side).setText(
+        itemForm(window.state().profile, list.cellText(current, 1), list.cellText(current, 2)));
     if (trimsAmpersand(window)) trimItemBoxes(window);
 }
 
@@ -121,7 +118,7 @@ void showValueReport(MainWindow& window, ReportList& source, ReportList& other, 
     if (row < 0) return;
     const std::string name = source.cellText(row, 1);
     const std::string value = source.cellText(row, 2);
-    const long counterpart = findCounterpart(sideRowsOf(other).names, name, options);
+    const long counterpart = findCounterpart(namesOf(other), name, options);
     if (counterpart >= 0)
         reportPair(window, other, static_cast<int>(counterpart), sourceSide, name, value);
     else

@@ -128,6 +128,16 @@ Item itemWithValue(std::string name, std::string written, bool decode) {
     return item;
 }
 
+std::string itemLine(const ProfileTexts& profile, std::string_view name, std::string_view value) {
+    std::string line;
+    line.reserve(name.size() + profile.valueSeparator.size() + value.size() + profile.rowSeparator.size());
+    return line.append(name).append(profile.valueSeparator).append(value);
+}
+
+std::string itemForm(const ProfileTexts& profile, std::string_view name, std::string_view value) {
+    return itemLine(profile, name, value) + profile.rowSeparator;
+}
+
 std::string textErrorMessage(std::string_view profileWord) {
     return u8"检查到"_gbk + std::string(profileWord) + u8"文本有错误!"_gbk;
 }

@@ -68,6 +68,11 @@ std::string rowValue(std::string_view row, const std::vector<std::string_view>& 
 // form (decoded only when it holds "%"), in the order the decode switch asks for.
 Item itemWithValue(std::string name, std::string written, bool decode);
 
+// An item as the item boxes show it and the copy commands copy it: name, value separator and
+// value (itemLine), followed by the row separator (itemForm).
+std::string itemLine(const ProfileTexts& profile, std::string_view name, std::string_view value);
+std::string itemForm(const ProfileTexts& profile, std::string_view name, std::string_view value);
+
 // "检查到" + word + "文本有错误!"
 std::string textErrorMessage(std::string_view profileWord);
 
