@@ -17,17 +17,7 @@ class ItemEditorTest : public WindowTest {
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, row));
         settle();
     }
-    // A right click on a row (or below the rows with -1), then the menu item.
-    void choose(ReportList& list, int row, int item) {
-        const QPoint at =
-            row >= 0 ? list.visualRect(list.model()->index(row, 1)).center() : QPoint(5, list.viewport()->height() - 3);
-        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-        window().listMenu->hide();
-        window().activateWindow();
-        settle();
-        window().listMenuItem(item)->trigger();
-        settle();
-    }
+    void choose(ReportList& list, int row, int item) { chooseFromListMenu(list, row, item); }
     EditBox& editorBox() { return *window().valueEditor->编辑框1; }
     void type(const QString& text) {
         QApplication::clipboard()->setText(text);

@@ -137,9 +137,9 @@ TEST_F(ItemSearchTest, AResultLineMakesItsItemCurrentAndReportsIt) {
     QTest::keyClick(w.编辑框4, Qt::Key_Down);
     settle();
     EXPECT_EQ((std::pair{current(Side::One), current(Side::Two)}), (std::pair{-1, -1}));
-    w.超级列表框对比1->setCurrentRow(1);
     QTest::keyClick(w.编辑框4, Qt::Key_Down);
     settle();
+    EXPECT_EQ(w.编辑框4->caretLine(), w.编辑框4->lineCount() - 1);
     EXPECT_EQ(current(Side::One), -1);
 
     // A line whose item has gone since the search clears both lists.
@@ -165,12 +165,14 @@ TEST_F(ItemSearchTest, ALongNameJumpsToItsOwnItem) {
 // Giving the result box the focus jumps once to the caret's line, and again after it came back.
 TEST_F(ItemSearchTest, TakingTheFocusJumpsToTheCaretLine) {
     MainWindow& w = startWith("a=1;b=2", "b=3");
+    clickRow(*w.超级列表框对比1, 0);
+    ASSERT_EQ(current(Side::One), 0);
     clickInto(*w.编辑框3);
     QTest::keyClick(w.编辑框3, Qt::Key_B);
     // Tab from the name box through the value box to the result box: the caret is on line 0.
     QTest::keyClick(w.编辑框3, Qt::Key_Tab);
     settle();
-    w.超级列表框对比1->setCurrentRow(0);
+    ASSERT_EQ(current(Side::One), 0);
     QTest::keyClick(w.编辑框7, Qt::Key_Tab);
     settle();
     ASSERT_TRUE(w.编辑框4->hasFocus());

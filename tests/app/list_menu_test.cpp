@@ -21,16 +21,9 @@ class ListMenuTest : public WindowTest {
         return w;
     }
 
-    // A right click on a row (or, with -1, below the rows); the menu is read, then closed.
+    // A right click on a row (or, with -1, below the rows): the items the menu showed.
     Items rightClick(ReportList& list, int row) {
-        const QPoint at =
-            row >= 0 ? list.visualRect(list.model()->index(row, 1)).center() : QPoint(5, list.viewport()->height() - 3);
-        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, at);
-        menuWasOpen_ = window().listMenu->isVisible();
-        // Closing the menu gives the focus back to the list, as it does when an item is chosen.
-        window().listMenu->hide();
-        window().activateWindow();
-        QApplication::processEvents();
+        menuWasOpen_ = rightClickList(list, row);
         Items shown;
         for (int item = 1; item <= MainWindow::kListMenuItems; ++item)
             if (window().listMenuItem(item)->isVisible()) shown.push_back(item);
@@ -38,11 +31,7 @@ class ListMenuTest : public WindowTest {
     }
     std::string title(int item) { return utf8(PopupMenu::caption(window().listMenuItem(item))); }
     void choose(int item) { window().listMenuItem(item)->trigger(); }
-    // The right click on a row, then the item chosen.
-    void run(ReportList& list, int row, int item) {
-        rightClick(list, row);
-        choose(item);
-    }
+    void run(ReportList& list, int row, int item) { chooseFromListMenu(list, row, item); }
 
     std::string clipboard() { return QApplication::clipboard()->text().toStdString(); }
     std::string status() { return utf8(window().状态条1->text()); }
@@ -75,9 +64,10 @@ TEST_F(ListMenuTest, EachListShowsItsItems) {
     EXPECT_EQ(title(12), "替换 2号[a]值 到 1号值");
     EXPECT_EQ(title(13), "互换 值 1号-2号");
 
-    // The value comparison list without a current row opens nothing.
-    w.超级列表框值对比3->setCurrentRow(-1);
+    // A right click below the value comparison list's rows leaves it without a current row: nothing opens.
+    ASSERT_EQ(w.超级列表框值对比3->currentRow(), 0);
     rightClick(*w.超级列表框值对比3, -1);
+    EXPECT_EQ(w.超级列表框值对比3->currentRow(), -1);
     EXPECT_FALSE(menuWasOpen_);
     EXPECT_EQ(w.state().activeList, w.超级列表框值对比3);
 }
@@ -213,12 +203,15 @@ TEST_F(ListMenuTest, ReplaceGivesOneSideTheOtherSidesValue) {
 }
 
 // A replace whose source side has no current item would write an empty value: it fails instead.
+// The user chooses the name in the value comparison list, pastes side 1 again (its list then has
+// no current row, side 2 keeps its own), and replaces from the value comparison list's menu.
 TEST_F(ListMenuTest, AReplaceWithoutASourceItemChangesNothing) {
     MainWindow& w = startWith("a=1", "a=3");
-    rightClick(*w.超级列表框对比2, 0);
-    ASSERT_EQ(w.超级列表框对比1->currentRow(), 0);  // the report of the right click chose it
-    w.超级列表框对比1->setCurrentRow(-1);
-    choose(11);
+    clickRow(*w.超级列表框值对比3, 0);
+    pasteInto(*w.编辑框1, QStringLiteral("a=1"));
+    ASSERT_EQ(w.超级列表框对比1->currentRow(), -1);
+    ASSERT_EQ(w.超级列表框对比2->currentRow(), 0);
+    run(*w.超级列表框值对比3, 0, 11);
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "3");
     EXPECT_EQ(status(), "操作提示:Cookies 1号中没有[a]子项,操作失败！");
 }

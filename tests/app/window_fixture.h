@@ -103,6 +103,23 @@ class WindowTest : public ::testing::Test {
     static void clickRow(ReportList& list, int row) {
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, row));
     }
+    // A right click on a row (-1: below the rows), which opens the list menu; the menu is then
+    // closed as choosing an item closes it, giving the focus back. True when it had opened.
+    bool rightClickList(ReportList& list, int row) {
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, rowPoint(list, row));
+        const bool opened = window().listMenu->isVisible();
+        window().listMenu->hide();
+        window().activateWindow();
+        settle();
+        return opened;
+    }
+    // The right click, then the menu item `item` chosen.
+    void chooseFromListMenu(ReportList& list, int row, int item) {
+        rightClickList(list, row);
+        window().listMenuItem(item)->trigger();
+        settle();
+    }
+
     // A left click near the bottom of a list, below its rows when they do not fill it.
     static void clickBelowRows(ReportList& list) { clickRow(list, -1); }
 
