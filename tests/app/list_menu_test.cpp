@@ -135,25 +135,33 @@ TEST_F(ListMenuTest, CopyCommandsFillTheClipboardAndSaySo) {
 }
 
 TEST_F(ListMenuTest, CopyingFromTheValueAndResultListsAndAnEmptyArea) {
+    struct Case {
+        const char* what;
+        ReportList* MainWindow::*list;
+        int row;  // -1: below the rows, where no row is current
+        int item;
+        std::string clipboard;
+        std::string status;
+    };
+    const Case cases[] = {
+        {"side 1 of a value row", &MainWindow::超级列表框值对比3, 0, 3, "a=1;",
+         "操作提示:已复制 原始编码 当前数据 1号"},
+        {"side 2 of a value row", &MainWindow::超级列表框值对比3, 0, 4, "a=3;",
+         "操作提示:已复制 原始编码 当前数据 2号"},
+        {"the name of a value row", &MainWindow::超级列表框值对比3, 0, 8, "a", "操作提示:已复制当前项Cookies[名]"},
+        // A result list: its rows, and the status names the side that lacks them.
+        {"result list 1", &MainWindow::超级列表框结果1, 0, 5, "c=4;", "操作提示:已复制 原始编码 Cookies[1号]缺少数据"},
+        {"result list 2", &MainWindow::超级列表框结果2, 0, 5, "b=2;", "操作提示:已复制 原始编码 Cookies[2号]缺少数据"},
+        {"a row copy below the rows: the separators alone", &MainWindow::超级列表框对比1, -1, 6, "=;",
+         "操作提示:已复制当前行[Cookies=值]数据"},
+    };
     MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
-    run(*w.超级列表框值对比3, 0, 3);
-    EXPECT_EQ(clipboard(), "a=1;");
-    EXPECT_EQ(status(), "操作提示:已复制 原始编码 当前数据 1号");
-    run(*w.超级列表框值对比3, 0, 4);
-    EXPECT_EQ(clipboard(), "a=3;");
-    EXPECT_EQ(status(), "操作提示:已复制 原始编码 当前数据 2号");
-    run(*w.超级列表框值对比3, 0, 8);
-    EXPECT_EQ(clipboard(), "a");
-    // A result list: its rows, and the status names the side that lacks them.
-    run(*w.超级列表框结果1, 0, 5);
-    EXPECT_EQ(clipboard(), "c=4;");
-    EXPECT_EQ(status(), "操作提示:已复制 原始编码 Cookies[1号]缺少数据");
-    run(*w.超级列表框结果2, 0, 5);
-    EXPECT_EQ(clipboard(), "b=2;");
-    EXPECT_EQ(status(), "操作提示:已复制 原始编码 Cookies[2号]缺少数据");
-    // Below the rows no row is current: the row copy gives the separators alone.
-    run(*w.超级列表框对比1, -1, 6);
-    EXPECT_EQ(clipboard(), "=;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        run(*(w.*c.list), c.row, c.item);
+        EXPECT_EQ(clipboard(), c.clipboard);
+        EXPECT_EQ(status(), c.status);
+    }
 }
 
 TEST_F(ListMenuTest, MergeCopiesASideWithWhatItLacks) {
