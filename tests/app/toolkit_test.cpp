@@ -3,6 +3,8 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -18,7 +20,9 @@
 #include "core/text/gbk_literal.h"
 #include "ui/toolkit/edit_box.h"
 #include "ui/toolkit/line_box.h"
+#include "ui/toolkit/qt_text.h"
 #include "ui/toolkit/report_list.h"
+#include "ui/toolkit/shown_part.h"
 #include "ui/toolkit/simple_controls.h"
 
 namespace varimonde {
@@ -40,27 +44,123 @@ TEST(EditBoxTest, EveryProgramWriteRaisesTextChangedOnce) {
     EXPECT_EQ(changes, 6);  // typing raises it per edit
 }
 
-// A box with a text of megabytes re-wraps once the burst of width changes has ended; a short
-// text re-wraps at once.
-TEST(EditBoxTest, ALongTextReWrapsOnceTheWidthHasSettled) {
-    for (const int length : {150, 300000}) {
-        SCOPED_TRACE(length);
-        EditBox box;
-        box.resize(200, 100);
+// A text longer than a box shows: the document holds the opening characters, the box's text
+// stays whole, and select-all, copy, cut, paste over, typing and undo act on the whole text.
+class LongTextBoxTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        box.resize(300, 120);
         box.show();
-        box.setText(std::string(static_cast<std::size_t>(length), 'x'));
-        const auto lines = [&box] { return box.document()->firstBlock().layout()->lineCount(); };
-        const int narrowLines = lines();
-        for (int width : {300, 450, 600}) {
-            box.resize(width, 100);
-            QApplication::processEvents();
-        }
-        if (length > 100000) {
-            EXPECT_EQ(lines(), narrowLines);
-            for (int waited = 0; lines() == narrowLines && waited < 2000; waited += 10) QTest::qWait(10);
-        }
-        EXPECT_LT(lines(), narrowLines);
+        box.setFocus();
+        box.textChanged = [this] { ++changes; };
     }
+    static std::string longText(std::size_t characters) {
+        std::string text;
+        while (text.size() < characters) text += "k" + std::to_string(text.size()) + "=v; ";
+        return text;
+    }
+    // Compared without printing: the texts run to hundreds of kilobytes.
+    bool holds(const std::string& text) const { return box.text() == text; }
+    long shownCharacters() const { return box.document()->characterCount() - 1; }
+    std::string clipboard() const { return fromQString(QApplication::clipboard()->text()); }
+    void paste(const std::string& gbk) {
+        QApplication::clipboard()->setText(toQString(gbk));
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+    }
+
+    EditBox box;
+    int changes = 0;
+};
+
+TEST_F(LongTextBoxTest, AWriteShowsTheOpeningPartAndKeepsTheWholeText) {
+    const std::string text = longText(3 * kShownCharacters);
+    box.setText(text);
+    EXPECT_TRUE(holds(text));
+    EXPECT_EQ(shownCharacters(), static_cast<long>(kShownCharacters));
+    EXPECT_TRUE(box.showsPartOnly());
+    const QLabel* note = box.findChild<QLabel*>();
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_TRUE(note->text().contains(QLocale(QLocale::Chinese, QLocale::China).toString(qulonglong(text.size()))));
+    box.setText("a=1");
+    EXPECT_FALSE(box.showsPartOnly());
+    EXPECT_FALSE(note->isVisible());
+}
+
+// The cut falls on whole characters: a double-byte character or a CR LF pair across the
+// boundary goes to one side, and the whole text reads back unchanged.
+TEST_F(LongTextBoxTest, TheCutKeepsCharactersAndLineBreaksWhole) {
+    const std::string wide = u8"名"_gbk;
+    for (const std::string& atTheCut : {wide + wide, std::string("\r\n\r\n"), "x" + wide, std::string("x\r\n")}) {
+        const std::string text = std::string(kShownCharacters - 1, 'a') + atTheCut + longText(100);
+        box.setText(text);
+        EXPECT_TRUE(holds(text));
+        EXPECT_LE(shownCharacters(), static_cast<long>(kShownCharacters));
+    }
+    const QString pair = QString::fromUtf16(u"\U0001F600");
+    EXPECT_EQ(shownUnitsOf(QString(9, 'a') + pair, 10), 9);
+    EXPECT_EQ(shownUnitsOf(QString(9, 'a') + pair, 11), 11);
+}
+
+TEST_F(LongTextBoxTest, SelectAllCopiesCutsAndReplacesTheWholeTextAsOneUndoStep) {
+    const std::string text = longText(2 * kShownCharacters);
+    box.setText(text);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(box.selectionLength(), static_cast<long>(text.size()));
+    QTest::keyClick(&box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_TRUE(clipboard() == text);
+
+    QTest::keyClick(&box, Qt::Key_Z);  // typing over everything
+    EXPECT_TRUE(holds("z"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(holds(text));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(holds("z"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Delete);
+    EXPECT_TRUE(box.isEmpty());
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(holds(text));
+
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_X, Qt::ControlModifier);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_TRUE(clipboard() == text);
+}
+
+// Only a selection reaching the end of the shown part takes the hidden rest: typing and
+// deleting at the caret or in a selection inside the shown part keep it.
+TEST_F(LongTextBoxTest, EditsInsideTheShownPartKeepTheHiddenRest) {
+    const std::string text = longText(2 * kShownCharacters);
+    box.setText(text);
+    const std::size_t shownBytes = kShownCharacters;  // the text is ASCII
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Y);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    EXPECT_TRUE(holds(text.substr(0, shownBytes - 1) + text.substr(shownBytes)));
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&box, Qt::Key_Q);
+    EXPECT_TRUE(holds("q" + text.substr(1, shownBytes - 2) + text.substr(shownBytes)));
+}
+
+TEST_F(LongTextBoxTest, ALongPasteIsCutAtTheCaretAndUndoneInOneStep) {
+    const std::string pasted = longText(3 * kShownCharacters);
+    paste(pasted);
+    EXPECT_TRUE(holds(pasted));
+    EXPECT_LE(shownCharacters(), static_cast<long>(kShownCharacters));
+    EXPECT_EQ(changes, 1);
+
+    box.setText("a=1;b=2");
+    box.setSelection(4, 0);
+    paste(pasted + "\r\n" + u8"名=值"_gbk);
+    EXPECT_TRUE(holds("a=1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2"));
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(holds("a=1;b=2"));
+    EXPECT_FALSE(box.showsPartOnly());
 }
 
 // Writing back the text a box holds raises text-changed but leaves the document, caret and view

@@ -1,25 +1,58 @@
 #include "ui/toolkit/edit_box.h"
 
+#include <QAbstractUndoItem>
+#include <QLocale>
+#include <QMimeData>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <utility>
 
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/shown_part.h"
 
 namespace varimonde {
 
 namespace {
 
-// Texts up to this many characters re-wrap at once on every width change.
-constexpr int kLiveRewrapCharacters = 100000;
-constexpr int kRewrapQuietMilliseconds = 150;
+// A GBK text as it reads back from a box. A text of ASCII characters with every line break CR
+// LF reads back as it is, which spares converting megabytes twice.
+std::string boxRoundTrip(std::string_view gbk) {
+    bool plain = true;
+    for (std::size_t i = 0; i < gbk.size() && plain; ++i) {
+        const char c = gbk[i];
+        plain = static_cast<unsigned char>(c) < 0x80 && (c != '\r' || (i + 1 < gbk.size() && gbk[i + 1] == '\n')) &&
+                (c != '\n' || (i > 0 && gbk[i - 1] == '\r'));
+    }
+    return plain ? std::string(gbk) : boxTextFromQt(boxTextToQt(gbk));
+}
+
+QString groupedNumber(std::size_t number) {
+    return QLocale(QLocale::Chinese, QLocale::China).toString(static_cast<qulonglong>(number));
+}
 
 }  // namespace
 
-EditBox::EditBox(QWidget* parent)
-    : QPlainTextEdit(parent), deferredRewrap_(kRewrapQuietMilliseconds, [this] { rewrapToWidth(); }) {
+// One undo step's change of the hidden tail, joined to the document's edit of the same step.
+class EditBox::TailChange : public QAbstractUndoItem {
+  public:
+    TailChange(EditBox& box, std::string before, std::string after)
+        : box_(box), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { box_.setHiddenTail(before_); }
+    void redo() override { box_.setHiddenTail(after_); }
+
+  private:
+    EditBox& box_;
+    std::string before_;
+    std::string after_;
+};
+
+EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
     setTabChangesFocus(true);
     // Word-boundary wrapping is quadratic on the long unbroken values this program shows.
     setWordWrapMode(QTextOption::WrapAnywhere);
@@ -27,30 +60,30 @@ EditBox::EditBox(QWidget* parent)
         cacheValid_ = false;
         if (!programWrite_) raiseTextChanged();
     });
+    tailNote_ = new QLabel(this);
+    tailNote_->setAutoFillBackground(true);
+    tailNote_->setToolTip(QStringLiteral("文本过长,只显示开头部分;全选、复制、剪切、粘贴覆盖和输入仍作用于全文"));
+    tailNote_->hide();
+    // An edit adds an undo step before the document reports the change; an undo or redo does
+    // not, so only edits take the hidden tail along with a selection.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { userEditPending_ = true; });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { dropTailWithSelection(from, removed, added); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { trackSelection(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { trackSelection(); });
 }
 
-EditBox::~EditBox() {
-    deferredRewrap_.cancel();
-}
+EditBox::~EditBox() = default;
 
 void EditBox::resizeEvent(QResizeEvent* event) {
-    const bool widthChanged = event->oldSize().width() != event->size().width();
-    if (widthChanged && document()->characterCount() > kLiveRewrapCharacters) {
-        deferredRewrap_.request();
-        return;
-    }
     QPlainTextEdit::resizeEvent(event);
-}
-
-void EditBox::rewrapToWidth() {
-    // An old size of no width tells the box that its width changed.
-    QResizeEvent resized(size(), QSize());
-    QPlainTextEdit::resizeEvent(&resized);
+    placeTailNote();
 }
 
 std::string EditBox::text() const {
     if (!cacheValid_) {
         cachedText_ = boxTextFromQt(toPlainText());
+        cachedText_ += hiddenTail_;
         cacheValid_ = true;
     }
     return cachedText_;
@@ -63,13 +96,21 @@ void EditBox::setText(std::string_view gbk) {
         raiseTextChanged();
         return;
     }
+    const std::size_t shownBytes = shownBytesOf(gbk, kShownCharacters);
     programWrite_ = true;
-    setPlainText(boxTextToQt(gbk));
+    setHiddenTail(boxRoundTrip(gbk.substr(shownBytes)));
+    setPlainText(boxTextToQt(gbk.substr(0, shownBytes)));
     programWrite_ = false;
+    updateTailNote();
     raiseTextChanged();
 }
 
 void EditBox::appendText(std::string_view gbk) {
+    if (showsPartOnly()) {
+        setHiddenTail(hiddenTail_ + boxRoundTrip(gbk));
+        raiseTextChanged();
+        return;
+    }
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
     programWrite_ = true;
@@ -89,7 +130,107 @@ long EditBox::selectionStart() const {
 long EditBox::selectionLength() const {
     const QTextCursor cursor = textCursor();
     const QString plain = toPlainText();
-    return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart());
+    const long tail = selectionTakesTail() ? static_cast<long>(hiddenTail_.size()) : 0;
+    return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart()) + tail;
+}
+
+bool EditBox::selectionTakesTail() const {
+    const QTextCursor cursor = textCursor();
+    return showsPartOnly() && cursor.hasSelection() && cursor.selectionEnd() >= document()->characterCount() - 1;
+}
+
+void EditBox::trackSelection() {
+    const QTextCursor cursor = textCursor();
+    selectionReachedEnd_ = cursor.hasSelection() && cursor.selectionEnd() >= document()->characterCount() - 1;
+}
+
+void EditBox::dropTailWithSelection(int from, int removed, int added) {
+    const bool userEdit = std::exchange(userEditPending_, false);
+    updateTailNote();
+    if (!userEdit || changingTail_ || !showsPartOnly() || !selectionReachedEnd_ || removed == 0) return;
+    const int oldShownEnd = document()->characterCount() - 1 + removed - added;
+    if (from + removed < oldShownEnd) return;
+    // Joined to the edit's own undo step, so one undo brings back the text and its tail.
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    auto* change = new TailChange(*this, hiddenTail_, std::string());
+    change->redo();
+    document()->appendUndoItem(change);
+    cursor.endEditBlock();
+    userEditPending_ = false;
+}
+
+void EditBox::setHiddenTail(std::string tail) {
+    hiddenTail_ = std::move(tail);
+    tailCharacters_ = boxCharacterCount(hiddenTail_);
+    cacheValid_ = false;
+    updateTailNote();
+}
+
+void EditBox::updateTailNote() {
+    const bool shown = showsPartOnly();
+    if (shown) {
+        const std::size_t shownCharacters = static_cast<std::size_t>(std::max(0, document()->characterCount() - 1));
+        tailNote_->setText(QStringLiteral("只显示前 %1 字,全文 %2 字")
+                               .arg(groupedNumber(shownCharacters), groupedNumber(shownCharacters + tailCharacters_)));
+    }
+    if (shown == !tailNote_->isHidden()) return;
+    tailNote_->setVisible(shown);
+    placeTailNote();
+}
+
+void EditBox::placeTailNote() {
+    const int height = tailNote_->isHidden() ? 0 : fontMetrics().height() + 2;
+    setViewportMargins(0, 0, 0, height);
+    const QRect view = viewport()->geometry();
+    tailNote_->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+}
+
+QMimeData* EditBox::createMimeDataFromSelection() const {
+    if (!selectionTakesTail()) return QPlainTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText() + boxTextToQt(hiddenTail_));
+    return data;
+}
+
+void EditBox::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    const QString inserted = withBoxLineBreaks(source->text());
+    const QTextCursor cursor = textCursor();
+    const qsizetype shownAfter =
+        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
+    if (shownAfter <= static_cast<qsizetype>(kShownCharacters)) return QPlainTextEdit::insertFromMimeData(source);
+    replaceSelectionBounded(inserted);
+}
+
+// The selection replaced by `inserted`, the document keeping at most the characters it shows:
+// what follows them (the rest of the insert and of the shown text) goes before the hidden tail.
+void EditBox::replaceSelectionBounded(const QString& inserted) {
+    QTextCursor cursor = textCursor();
+    const int start = cursor.selectionStart();
+    const int shownEnd = document()->characterCount() - 1;
+    const bool takesTail = selectionTakesTail();
+    QTextCursor rest(document());
+    rest.setPosition(cursor.selectionEnd());
+    rest.setPosition(shownEnd, QTextCursor::KeepAnchor);
+    const QString following = inserted + rest.selection().toPlainText();
+    const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - start);
+    const qsizetype shown = shownUnitsOf(following, room);
+    std::string before = hiddenTail_;
+    std::string after = boxTextFromQt(following.mid(shown)) + (takesTail ? std::string() : hiddenTail_);
+
+    changingTail_ = true;
+    cursor.beginEditBlock();
+    // The tail first: the document's change raises text-changed, which reads the whole text.
+    auto* change = new TailChange(*this, std::move(before), std::move(after));
+    change->redo();
+    cursor.setPosition(start);
+    cursor.setPosition(shownEnd, QTextCursor::KeepAnchor);
+    cursor.insertText(following.left(shown));
+    document()->appendUndoItem(change);
+    cursor.endEditBlock();
+    changingTail_ = false;
+    setTextCursor(cursor);
 }
 
 void EditBox::scrollToTop() {
@@ -117,6 +258,10 @@ void EditBox::setColors(const QColor& background, const QColor& text) {
     palette.setColor(QPalette::Base, background);
     palette.setColor(QPalette::Text, text);
     setPalette(palette);
+    QPalette notePalette = tailNote_->palette();
+    notePalette.setColor(QPalette::Window, background);
+    notePalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    tailNote_->setPalette(notePalette);
 }
 
 void EditBox::focusInEvent(QFocusEvent* event) {

@@ -6,12 +6,16 @@
 // changes nothing else (caret and view stay). Offsets and counts are GBK bytes; the GBK
 // text is kept until the box's text changes, so reading it again costs nothing.
 //
-// Re-wrapping a text of megabytes to a new width takes a good part of a second, so a box
-// holding such a text re-wraps once a burst of width changes (a drag on the window's edge)
-// has ended, not on every step; meanwhile it keeps its lines as they were.
+// A text longer than a box shows at once (see shown_part.h) is cut: the document holds its
+// opening part and the box keeps the rest, the hidden tail, beside it; a note under the text
+// states the full size. The box's text is always the whole text. A selection that is not empty
+// and reaches the end of the shown part takes the hidden tail along: it is copied with it, and
+// typing, pasting over, cutting or deleting it replaces the tail too, as one undo step. A
+// paste that would make the shown part too long moves its overflow into the tail.
 #pragma once
 
 #include <QColor>
+#include <QLabel>
 #include <QPlainTextEdit>
 
 #include <functional>
@@ -31,7 +35,9 @@ class EditBox : public QPlainTextEdit {
     std::string text() const;
     void setText(std::string_view gbk);
     void appendText(std::string_view gbk);
-    bool isEmpty() const { return document()->isEmpty(); }
+    bool isEmpty() const { return document()->isEmpty() && hiddenTail_.empty(); }
+    // Whether part of the text is hidden behind the note (the text is longer than a box shows).
+    bool showsPartOnly() const { return !hiddenTail_.empty(); }
 
     // -1 as start puts the caret at the end; -1 as count selects everything from start.
     long selectionStart() const;
@@ -49,6 +55,8 @@ class EditBox : public QPlainTextEdit {
     ControlEvents events;
 
   protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -57,8 +65,22 @@ class EditBox : public QPlainTextEdit {
     void resizeEvent(QResizeEvent* event) override;
 
   private:
-    void rewrapToWidth();
-    CoalescedAction deferredRewrap_;
+    class TailChange;
+
+    void trackSelection();
+    void dropTailWithSelection(int from, int removed, int added);
+    void setHiddenTail(std::string tail);
+    void updateTailNote();
+    void replaceSelectionBounded(const QString& inserted);
+    void placeTailNote();
+    bool selectionTakesTail() const;
+
+    std::string hiddenTail_;  // GBK, CR LF: the text after the shown part
+    std::size_t tailCharacters_ = 0;
+    QLabel* tailNote_ = nullptr;
+    bool selectionReachedEnd_ = false;  // before the edit under way
+    bool userEditPending_ = false;      // a new undo step: an edit, not an undo or redo
+    bool changingTail_ = false;
     void raiseTextChanged();
     bool programWrite_ = false;
     mutable std::string cachedText_;

@@ -21,8 +21,13 @@ std::string boxTextFromQt(const QString& plain) {
 }
 
 QString boxTextToQt(std::string_view gbk) {
-    QString text = toQString(gbk);
+    return withBoxLineBreaks(toQString(gbk));
+}
+
+QString withBoxLineBreaks(QString text) {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QChar('\r'), QChar('\n'));
+    text.replace(QChar(0x2029), QChar('\n'));
     return text;
 }
 

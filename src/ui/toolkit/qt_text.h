@@ -19,6 +19,10 @@ std::string fromQString(const QString& text);
 std::string boxTextFromQt(const QString& plain);
 QString boxTextToQt(std::string_view gbk);
 
+// A text with its line breaks as a box's document holds them: CR LF, a lone CR and the
+// paragraph separator each become LF.
+QString withBoxLineBreaks(QString text);
+
 // GBK byte offset of a QString position in a box text, and the position of a byte offset
 // (an offset inside a character or a CR LF pair rounds up to the next position).
 long byteOffsetOf(const QString& plain, int position);
