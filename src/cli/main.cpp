@@ -1,168 +1,91 @@
 // varimonde-cli: the parsing, comparison and item search of the window, for scripts.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 
 #include "cli/cli_options.h"
+#include "cli/input_text.h"
+#include "cli/output_buffer.h"
+#include "cli/printed_text.h"
 #include "core/compare/compare_sides.h"
+#include "core/items/parsed_side.h"
 #include "core/search/search_items.h"
-#include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
-#include "core/text/gbk_text.h"
 
 using namespace varimonde;
 
 namespace {
 
-// The whole content of a file, or of standard input for "-"; false, with the reason, when it
-// cannot be read (a folder, a file without permission, a read that fails half-way).
-bool readBytes(const std::string& file, std::string& bytes, std::string& error) {
-    const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot read " + file + ": " + std::strerror(errno);
-        return false;
-    }
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            bytes.append(buffer, static_cast<std::size_t>(n));
-            continue;
-        }
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = "cannot read " + file + ": " + std::strerror(errno);
-        break;
-    }
-    if (fd != STDIN_FILENO) ::close(fd);
-    return error.empty();
-}
-
-bool readInput(const std::string& file, bool gbkInput, std::string& text, std::string& error) {
-    std::string bytes;
-    if (!readBytes(file, bytes, error)) return false;
-    // The input box holds CR LF line breaks whatever was pasted.
-    const std::string gbkText = gbkInput ? bytes : gbkFromUtf8(bytes);
-    text = replaceAll(replaceAll(gbkText, "\r\n", "\n"), "\n", "\r\n");
-    return true;
-}
-
-std::string escapeField(std::string_view gbkField) {
-    const std::string utf8 = utf8FromGbk(gbkField);
-    std::string out;
-    out.reserve(utf8.size());
-    for (char c : utf8) {
-        switch (c) {
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            default:
-                out.push_back(c);
-        }
-    }
-    return out;
-}
-
-void printRow(std::ostream& out, std::initializer_list<std::string_view> fields) {
-    bool first = true;
-    for (std::string_view field : fields) {
-        if (!first) out << '\t';
-        out << escapeField(field);
-        first = false;
-    }
-    out << '\n';
-}
-
-// A box's text as printed: UTF-8, LF line breaks.
-std::string boxText(std::string_view gbkText) {
-    return replaceAll(utf8FromGbk(gbkText), "\r\n", "\n");
-}
-
-ParseResult parseText(const CliOptions& options, const std::string& text, Side side) {
-    // The window asks whether to go on; scripts always go on.
-    const auto goOn = [](const ParseQuestion&) { return true; };
-    return parseItems(text, options.profile, side, {options.decode, options.sort}, goOn);
-}
-
-int runParse(const CliOptions& options) {
+// A file read and parsed as a side; false (after the message) when it cannot be read.
+bool parseFile(const CliOptions& options, const std::string& file, Side side, ParsedSide& parsed) {
     std::string text;
     std::string error;
-    if (!readInput(options.files[0], options.gbkInput, text, error)) {
+    if (!readInputText(file, options.gbkInput, text, error)) {
         std::cerr << "varimonde-cli: " << error << '\n';
-        return 2;
+        return false;
     }
-    const ParseResult result = parseText(options, text, Side::One);
-    for (const Item& item : result.items) printRow(std::cout, {item.ordinal, item.name, item.value, item.altValue});
-    std::cout << '\n';
-    if (result.resultText) std::cout << boxText(*result.resultText);
-    std::cout << '\n';
-    return 0;
-}
-
-// Both files parsed as the two sides; false (after the message) when one cannot be read.
-bool parseBothSides(const CliOptions& options, ParseResult& side1, ParseResult& side2) {
-    std::string texts[2];
-    for (int i = 0; i < 2; ++i) {
-        std::string error;
-        if (!readInput(options.files[static_cast<std::size_t>(i)], options.gbkInput, texts[i], error)) {
-            std::cerr << "varimonde-cli: " << error << '\n';
-            return false;
-        }
-    }
-    side1 = parseText(options, texts[0], Side::One);
-    side2 = parseText(options, texts[1], Side::Two);
+    // The window asks whether to go on; scripts always go on.
+    const auto goOn = [](const ParseQuestion&) { return true; };
+    parsed = parseSide(std::move(text), options.profile, side, {options.decode, options.sort}, goOn);
     return true;
 }
 
-SideRows sideRowsOf(const ParseResult& side) {
-    SideRows rows;
-    for (const Item& item : side.items) rows.names.push_back(item.name), rows.values.push_back(item.value);
-    return rows;
+// Both files parsed as the two sides, each as soon as it is read.
+bool parseBothSides(const CliOptions& options, ParsedSide& side1, ParsedSide& side2) {
+    return parseFile(options, options.files[0], Side::One, side1) &&
+           parseFile(options, options.files[1], Side::Two, side2);
 }
 
-int runSearch(const CliOptions& options) {
-    ParseResult side1;
-    ParseResult side2;
-    if (!parseBothSides(options, side1, side2)) return 2;
-    const std::string& key = options.key;
-    const SearchColumn column = options.byValue ? SearchColumn::Value : SearchColumn::Name;
-    std::cout << boxText(
-        searchItems(key, sideRowsOf(side1), sideRowsOf(side2), column, options.match, options.profile.profileWord));
+int runParse(const CliOptions& options, OutputBuffer& out) {
+    ParsedSide side;
+    if (!parseFile(options, options.files[0], Side::One, side)) return 2;
+    const SideRows& rows = side.rows;
+    AlternateCursor alternates(side);
+    for (std::size_t row = 0; row < side.size(); ++row)
+        printRow(out, row + 1, {rows.names[row], rows.values[row], alternates.valueOf(row)});
+    out.push('\n');
+    if (side.resultText) printBoxText(out, *side.resultText);
+    out.push('\n');
     return 0;
 }
 
-int runCompare(const CliOptions& options) {
-    ParseResult side1;
-    ParseResult side2;
+int runSearch(const CliOptions& options, OutputBuffer& out) {
+    ParsedSide side1;
+    ParsedSide side2;
     if (!parseBothSides(options, side1, side2)) return 2;
-    const ComparisonResult result = compareSides(sideRowsOf(side1), sideRowsOf(side2), options.match);
+    const SearchColumn column = options.byValue ? SearchColumn::Value : SearchColumn::Name;
+    printBoxText(out,
+                 searchItems(options.key, side1.rows, side2.rows, column, options.match, options.profile.profileWord));
+    return 0;
+}
 
-    std::cout << escapeField(u8"[1号]缺少"_gbk) << '\n';
+void printLine(OutputBuffer& out, std::string_view gbkText) {
+    printField(out, gbkText);
+    out.push('\n');
+}
+
+int runCompare(const CliOptions& options, OutputBuffer& out) {
+    ParsedSide side1;
+    ParsedSide side2;
+    if (!parseBothSides(options, side1, side2)) return 2;
+    const SideRows& rows1 = side1.rows;
+    const SideRows& rows2 = side2.rows;
+    const ComparisonResult result = compareSides(rows1, rows2, options.match);
+
+    printLine(out, u8"[1号]缺少"_gbk);
     std::size_t position = 0;
-    for (std::size_t row : result.missingOnSide1)
-        printRow(std::cout, {std::to_string(++position), side2.items[row].name, side2.items[row].value});
-    std::cout << escapeField(u8"[2号]缺少"_gbk) << '\n';
+    for (std::size_t row : result.missingOnSide1) printRow(out, ++position, {rows2.names[row], rows2.values[row]});
+    printLine(out, u8"[2号]缺少"_gbk);
     position = 0;
-    for (std::size_t row : result.missingOnSide2)
-        printRow(std::cout, {std::to_string(++position), side1.items[row].name, side1.items[row].value});
-    std::cout << escapeField(u8"值异同"_gbk) << '\n';
+    for (std::size_t row : result.missingOnSide2) printRow(out, ++position, {rows1.names[row], rows1.values[row]});
+    printLine(out, u8"值异同"_gbk);
     position = 0;
     for (const ValueDifference& difference : result.differences)
-        printRow(std::cout, {std::to_string(++position), side1.items[difference.row1].name,
-                             side1.items[difference.row1].value, side2.items[difference.row2].value});
-    std::cout << escapeField(comparisonSummary(result, options.profile.profileWord)) << '\n';
+        printRow(out, ++position,
+                 {rows1.names[difference.row1], rows1.values[difference.row1], rows2.values[difference.row2]});
+    printLine(out, comparisonSummary(result, options.profile.profileWord));
     return 0;
 }
 
@@ -176,22 +99,18 @@ int main(int argc, char* argv[]) {
         std::cerr << "varimonde-cli: " << error << "\n\n" << usageText();
         return 2;
     }
-    if (options->command == "help") {
-        std::cout << usageText();
-        return 0;
-    }
-    if (options->command == "version") {
-        std::cout << "varimonde-cli " << VARIMONDE_VERSION << '\n';
-        return 0;
-    }
+    OutputBuffer out(STDOUT_FILENO);
     int status = 0;
-    if (options->command == "search")
-        status = runSearch(*options);
+    if (options->command == "help")
+        out.append(usageText());
+    else if (options->command == "version")
+        out.append(std::string("varimonde-cli ") + VARIMONDE_VERSION + "\n");
+    else if (options->command == "search")
+        status = runSearch(*options, out);
     else
-        status = options->command == "parse" ? runParse(*options) : runCompare(*options);
+        status = options->command == "parse" ? runParse(*options, out) : runCompare(*options, out);
     // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
-    std::cout.flush();
-    if (!std::cout) {
+    if (!out.flush()) {
         std::cerr << "varimonde-cli: cannot write the output: " << std::strerror(errno) << '\n';
         return 1;
     }

@@ -37,15 +37,19 @@ enum class ParseStop {
     Declined,     // the user answered No to the question
 };
 
-struct ParseResult {
+// What a parse tells besides its rows.
+struct ParseOutcome {
     ParseStop stop = ParseStop::EmptyText;
-    ItemList items;
     std::size_t tailErrorCount = 0;
     std::size_t extraSeparatorCount = 0;
     std::size_t missingValueCount = 0;
     std::optional<std::string> resultText;  // for the analysis result box, when this run sets it
     std::string statusText;                 // Completed only
     std::string itemBoxText;                // Completed only: the empty-value notes
+};
+
+struct ParseResult : ParseOutcome {
+    ItemList items;
 };
 
 struct ParseQuestion {
@@ -56,6 +60,7 @@ struct ParseQuestion {
 // Returns true to go on.
 using ConfirmContinue = std::function<bool(const ParseQuestion&)>;
 
+// The rows as items of their own, numbered from 1; parseSide (parsed_side.h) does the parse.
 ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                        const ConfirmContinue& confirm);
 

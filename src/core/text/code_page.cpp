@@ -90,6 +90,24 @@ std::string fromUtf16(UConverter* converter, std::u16string_view text, std::size
     return convertInPieces<char16_t, char>(convert, text, maxBytesPerUnit);
 }
 
+// From one byte code page to another without a whole UTF-16 copy in between: ICU passes the
+// characters through a small pivot buffer, which keeps what a full target could not take until
+// the next call. Invalid input and missing characters are replaced exactly as through UTF-16.
+std::string convertBytes(UConverter* from, UConverter* to, std::string_view text, std::size_t maxOutPerIn) {
+    if (from == nullptr || to == nullptr) return {};
+    constexpr std::size_t kPivotUnits = 1024;
+    UChar pivot[kPivotUnits];
+    UChar* pivotSource = pivot;
+    UChar* pivotTarget = pivot;
+    const auto convert = [&](char** target, const char* targetLimit, const char** source, const char* sourceLimit,
+                             bool last, UErrorCode* status) {
+        // Both converters were reset when they were taken, and the pivot must survive between calls.
+        ucnv_convertEx(to, from, target, targetLimit, source, sourceLimit, pivot, &pivotSource, &pivotTarget,
+                       pivot + kPivotUnits, false, last, status);
+    };
+    return convertInPieces<char, char>(convert, text, maxOutPerIn);
+}
+
 }  // namespace
 
 std::u16string gbkToUtf16(std::string_view gbk) {
@@ -107,6 +125,36 @@ std::u16string utf8ToUtf16(std::string_view utf8) {
 
 std::string utf16ToUtf8(std::u16string_view utf16) {
     return fromUtf16(utf8Converter(), utf16, 3);
+}
+
+bool isAscii(std::string_view bytes) {
+    // Whole blocks are or-ed together without a branch per byte, which the compiler vectorises.
+    constexpr std::size_t kBlock = 256;
+    std::size_t pos = 0;
+    for (; pos + kBlock <= bytes.size(); pos += kBlock) {
+        unsigned char seen = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) seen |= static_cast<unsigned char>(bytes[pos + i]);
+        if (seen >= 0x80) return false;
+    }
+    unsigned char seen = 0;
+    for (; pos < bytes.size(); ++pos) seen |= static_cast<unsigned char>(bytes[pos]);
+    return seen < 0x80;
+}
+
+// A UTF-8 sequence becomes at most as many GBK bytes (an invalid byte or a character GBK lacks
+// becomes one "?"); a GBK byte becomes at most three UTF-8 bytes (U+FFFD for an invalid one).
+std::string gbkFromUtf8(std::string_view utf8) {
+    if (isAscii(utf8)) return std::string(utf8);
+    return convertBytes(utf8Converter(), gbkConverter(), utf8, 1);
+}
+
+std::string utf8FromGbk(std::string_view gbk) {
+    if (isAscii(gbk)) return std::string(gbk);
+    return convertBytes(gbkConverter(), utf8Converter(), gbk, 3);
+}
+
+void convertUtf8ToGbk(std::string& text) {
+    if (!isAscii(text)) text = gbkFromUtf8(text);
 }
 
 namespace {

@@ -18,11 +18,14 @@ std::string utf16ToUtf8(std::u16string_view utf16);
 // Strict UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
 bool isValidUtf8(std::string_view bytes);
 
-inline std::string gbkFromUtf8(std::string_view utf8) {
-    return utf16ToGbk(utf8ToUtf16(utf8));
-}
-inline std::string utf8FromGbk(std::string_view gbk) {
-    return utf16ToUtf8(gbkToUtf16(gbk));
-}
+// Whether every byte is below 0x80. Such a text reads the same in UTF-8 and in GBK.
+bool isAscii(std::string_view bytes);
+
+// UTF-8 to GBK and back in one pass each, as through UTF-16. An ASCII text is copied as it is.
+std::string gbkFromUtf8(std::string_view utf8);
+std::string utf8FromGbk(std::string_view gbk);
+
+// gbkFromUtf8 in the text's own string: an ASCII text is left as it is, without a copy.
+void convertUtf8ToGbk(std::string& text);
 
 }  // namespace varimonde

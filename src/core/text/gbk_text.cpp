@@ -1,5 +1,6 @@
 #include "core/text/gbk_text.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace varimonde {
@@ -51,9 +52,9 @@ bool endsWithText(std::string_view text, std::string_view affix) {
     return pos == start;
 }
 
-std::size_t countText(std::string_view text, std::string_view needle) {
+std::size_t countText(std::string_view text, std::string_view needle, std::size_t limit) {
     std::size_t count = 0;
-    for (std::size_t pos = findText(text, needle); pos != kNotFound;
+    for (std::size_t pos = findText(text, needle); pos != kNotFound && count < limit;
          pos = findText(text, needle, pos + charLength(text, pos)))
         ++count;
     return count;
@@ -61,14 +62,23 @@ std::size_t countText(std::string_view text, std::string_view needle) {
 
 std::vector<std::string_view> splitText(std::string_view text, std::string_view separator) {
     std::vector<std::string_view> pieces;
-    if (text.empty()) return pieces;
     std::size_t start = 0;
-    for (std::size_t pos = findText(text, separator); pos != kNotFound; pos = findText(text, separator, start)) {
-        pieces.push_back(text.substr(start, pos - start));
-        start = pos + separator.size();
-    }
-    if (start < text.size()) pieces.push_back(text.substr(start));
+    std::string_view piece;
+    while (nextPiece(text, separator, start, piece)) pieces.push_back(piece);
     return pieces;
+}
+
+bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece) {
+    const std::size_t pos = findText(text, separator, start);
+    if (pos != kNotFound) {
+        piece = text.substr(start, pos - start);
+        start = pos + separator.size();
+        return true;
+    }
+    if (start >= text.size()) return false;
+    piece = text.substr(start);
+    start = text.size();
+    return true;
 }
 
 namespace {
@@ -116,14 +126,37 @@ bool isFullWidthBlank(std::string_view text, std::size_t pos) {
 }  // namespace
 
 std::string removeBlanks(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size();) {
-        const std::size_t len = charLength(text, pos);
-        if (text[pos] != ' ' && !isFullWidthBlank(text, pos)) out.append(text.substr(pos, len));
-        pos += len;
-    }
+    std::string out(text);
+    removeBlanksInPlace(out, false);
     return out;
+}
+
+bool removeBlanksInPlace(std::string& text, bool lineBreaksToo) {
+    // Bytes are copied down over the removed ones: the write position never passes the read one.
+    char* const data = text.data();
+    const std::size_t size = text.size();
+    std::size_t out = 0;
+    bool leadByteKept = false;
+    const auto keeps = [lineBreaksToo](char c) { return !lineBreaksToo || (c != '\r' && c != '\n'); };
+    for (std::size_t pos = 0; pos < size;) {
+        const char c = data[pos];
+        if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
+            if (c != ' ' && keeps(c)) data[out++] = c;
+            leadByteKept |= isLeadByte(static_cast<unsigned char>(c));
+            ++pos;
+            continue;
+        }
+        const char trail = data[pos + 1];
+        pos += 2;
+        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) continue;
+        // The pair is one character for the blanks; removing line breaks goes by bytes and may
+        // take its trail.
+        data[out++] = c;
+        if (keeps(trail)) data[out++] = trail;
+        leadByteKept = true;
+    }
+    text.resize(out);
+    return leadByteKept;
 }
 
 std::string_view trimBlanks(std::string_view text) {
@@ -145,6 +178,22 @@ std::string removeLineBreaks(std::string_view text) {
     out.reserve(text.size());
     for (char c : text)
         if (c != '\r' && c != '\n') out.push_back(c);
+    return out;
+}
+
+std::string withCrLfLineBreaks(std::string text) {
+    if (std::memchr(text.data(), '\n', text.size()) == nullptr) return text;
+    std::string out;
+    out.reserve(text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')));
+    bool afterCr = false;
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t len = charLength(text, pos);
+        const bool single = len == 1;
+        if (single && text[pos] == '\n' && !afterCr) out.push_back('\r');
+        out.append(text, pos, len);
+        afterCr = single && text[pos] == '\r';
+        pos += len;
+    }
     return out;
 }
 

@@ -41,13 +41,17 @@ inline bool startsWithText(std::string_view text, std::string_view affix) {
 bool endsWithText(std::string_view text, std::string_view affix);
 
 // Occurrences of `needle`, overlapping ones included: each further search starts one
-// character after the start of the previous match.
-std::size_t countText(std::string_view text, std::string_view needle);
+// character after the start of the previous match. Counting stops once `limit` are found.
+std::size_t countText(std::string_view text, std::string_view needle, std::size_t limit = static_cast<std::size_t>(-1));
 
 // Pieces between the occurrences of `separator`. A leading separator gives an empty first
 // piece and adjacent separators an empty piece between them; a trailing separator gives
 // no empty last piece, and an empty text gives no pieces. The views point into `text`.
 std::vector<std::string_view> splitText(std::string_view text, std::string_view separator);
+
+// The pieces of splitText one at a time: the piece that begins at `start` (0 for the first),
+// `start` then moved past it and its separator. False, with `piece` unchanged, after the last.
+bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece);
 
 // Replaces occurrences of `from` by `to`, all of them or only the first.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
@@ -64,6 +68,16 @@ std::string_view trimBlanks(std::string_view text);
 
 // Removes every CR and LF byte.
 std::string removeLineBreaks(std::string_view text);
+
+// removeBlanks and then, with `lineBreaksToo`, removeLineBreaks, in one pass over the text's
+// own buffer. Returns whether a double-byte character (a lead byte) is left in the text.
+bool removeBlanksInPlace(std::string& text, bool lineBreaksToo);
+
+// The line breaks of an input box: every LF character not right after a CR character becomes
+// CR LF, as replacing "\r\n" by "\n" and then "\n" by "\r\n" does. A CR alone stays, and so does
+// an LF that is the trail byte of a double-byte character. A text without LF comes back as it
+// is, not copied.
+std::string withCrLfLineBreaks(std::string text);
 
 // Compares two texts character by character (a double-byte character's code being
 // lead * 256 + trail). With `foldUpper`, a-z and the full-width letters are upper-cased

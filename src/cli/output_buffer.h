@@ -1,0 +1,40 @@
+// The program's output through one large buffer, written to a file descriptor with write(2).
+//
+// Millions of short fields cost a memcpy each instead of a stream call. The first failed write
+// (a full disk, a closed pipe) is remembered and everything after it is dropped, so the caller
+// checks once, at the end.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+
+namespace varimonde {
+
+class OutputBuffer {
+  public:
+    explicit OutputBuffer(int fd);
+    OutputBuffer(const OutputBuffer&) = delete;
+    OutputBuffer& operator=(const OutputBuffer&) = delete;
+
+    void append(std::string_view bytes);
+    void push(char c) {
+        if (used_ == kCapacity) drain();
+        buffer_[used_++] = c;
+    }
+
+    // Writes out what is buffered; false when any write has failed, errno being that failure's.
+    bool flush();
+
+  private:
+    static constexpr std::size_t kCapacity = std::size_t{1} << 20;
+
+    void drain();
+
+    int fd_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t used_ = 0;
+    int error_ = 0;  // errno of the first failed write
+};
+
+}  // namespace varimonde

@@ -1,0 +1,247 @@
+#include "core/items/parsed_side.h"
+
+#include <algorithm>
+
+#include "core/codec/percent_codec.h"
+#include "core/ordering/list_ordering.h"
+#include "core/text/gbk_literal.h"
+#include "core/text/gbk_text.h"
+
+namespace varimonde {
+
+namespace {
+
+const std::string kLineBreak = "\r\n";
+
+// Stands in for the ":" that opens an HTTP/2 pseudo-header while the row is split at ":".
+const std::string& colonMarker() {
+    return u8"特殊情况例如冒号method冒号GET!@#$"_gbk;
+}
+
+ParseQuestion separatorQuestion(std::string_view profileWord, Side side) {
+    const std::string& rest = side == Side::One
+                                  ? u8"1号源文本 分隔符 逻辑数量有误，可能是分析模式不正确\r\n\r\n是否继续分析？"_gbk
+                                  : u8"2号源文本 分隔符 逻辑数量有误，可能是分析模式不正确\r\n\r\n是否继续分析？"_gbk;
+    return {u8"提示：文本逻辑存在错误！"_gbk, std::string(profileWord) + rest};
+}
+
+std::string reportMessages(const ParseOutcome& outcome, std::string_view word) {
+    std::string messages;
+    if (outcome.tailErrorCount > 0)
+        messages += std::string(word) + u8"1号尾部数据不全,已过滤!\r\n请检查完整性! [错误数:"_gbk +
+                    std::to_string(outcome.tailErrorCount) + "]\r\n\r\n";
+    if (outcome.extraSeparatorCount > 0)
+        messages += u8"检查到"_gbk + std::string(word) + u8"文本有错误!\r\n请检查多余＝号! [错误数:"_gbk +
+                    std::to_string(outcome.extraSeparatorCount) + "]\r\n\r\n";
+    if (outcome.missingValueCount > 0)
+        messages += u8"检查到"_gbk + std::string(word) + u8"文本有错误!\r\n"_gbk + std::string(word) +
+                    u8"或值为空 [错误数:"_gbk + std::to_string(outcome.missingValueCount) + "]\r\n\r\n";
+    return messages;
+}
+
+// The pieces a row splits into, up to the third: `count` is 3 for three or more.
+struct RowHead {
+    std::size_t count = 0;
+    std::string_view first;
+    std::string_view second;
+};
+
+RowHead rowHead(std::string_view row, std::string_view separator) {
+    RowHead head;
+    std::size_t start = 0;
+    std::string_view piece;
+    while (head.count < 3 && nextPiece(row, separator, start, piece)) {
+        if (head.count == 0) head.first = piece;
+        if (head.count == 1) head.second = piece;
+        ++head.count;
+    }
+    return head;
+}
+
+// Whether `row` from `pos` on reads `piece` followed by `repeats` separators.
+bool readsAt(std::string_view row, std::size_t pos, std::string_view piece, std::string_view separator,
+             std::size_t repeats) {
+    if (pos > row.size() || row.size() - pos < piece.size() + repeats * separator.size()) return false;
+    if (row.substr(pos, piece.size()) != piece) return false;
+    for (std::size_t k = 0; k < repeats; ++k)
+        if (row.substr(pos + piece.size() + k * separator.size(), separator.size()) != separator) return false;
+    return true;
+}
+
+// Turns rows into the side's columns; one per parse.
+class SideParser {
+  public:
+    SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side)
+        : profile_(profile), options_(options), side_(side) {}
+
+    // Steps over one row; a row that adds no item counts its error.
+    void parseRow(std::string_view rawRow) {
+        const std::string& separator = profile_.valueSeparator;
+        std::string markedRow;
+        std::string_view row = rawRow;
+        if (separator.size() == 1 && !row.empty() && row[0] == separator[0]) {
+            markedRow = replaceFirst(row, ":", colonMarker());
+            row = markedRow;
+        }
+        const RowHead head = rowHead(row, separator);
+        if (head.count == 0) return;
+        if (head.first.empty()) {
+            ++side_.extraSeparatorCount;
+            return;
+        }
+        // A marked row is a local copy: what is taken from it needs storage of its own.
+        const auto kept = [&](std::string_view piece) { return markedRow.empty() ? piece : keep(piece); };
+        const std::string_view name = containsText(head.first, colonMarker())
+                                          ? keep(replaceFirst(head.first, colonMarker(), ":"))
+                                          : kept(head.first);
+        if (head.count == 1) {
+            if (!endsWithText(row, separator)) {
+                ++side_.missingValueCount;
+                return;
+            }
+            emptyValueNotes_ += profile_.profileWord;
+            emptyValueNotes_.append("[").append(name).append(u8"]的值为(空)\r\n"_gbk);
+            side_.rows.names.push_back(name);
+            side_.rows.values.push_back({});
+            return;
+        }
+        const std::string_view written = writtenValue(row, head);
+        if (written.empty()) {
+            ++side_.extraSeparatorCount;
+            return;
+        }
+        addItem(name, kept(written));
+    }
+
+    std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
+
+  private:
+    std::string_view keep(std::string_view bytes) { return side_.storage.keep(bytes); }
+
+    // The value as written, as rowValue gives it: a view into the row where the row holds it.
+    std::string_view writtenValue(std::string_view row, const RowHead& head) {
+        const std::string& separator = profile_.valueSeparator;
+        if (head.count > 2) return row.substr(head.first.size() + separator.size());
+        // Splitting drops one trailing separator: the "=" or "==" that ends a Base64 value is
+        // put back.
+        std::size_t repeats = 0;
+        if (endsWithText(row, separator + separator))
+            repeats = 2;
+        else if (endsWithText(row, separator))
+            repeats = 1;
+        if (repeats == 0) return head.second;
+        const std::size_t length = head.second.size() + repeats * separator.size();
+        const std::size_t secondStart = static_cast<std::size_t>(head.second.data() - row.data());
+        if (readsAt(row, secondStart, head.second, separator, repeats)) return row.substr(secondStart, length);
+        if (length <= row.size() && readsAt(row, row.size() - length, head.second, separator, repeats))
+            return row.substr(row.size() - length);
+        std::string value(head.second);
+        for (std::size_t k = 0; k < repeats; ++k) value += separator;
+        return keep(value);
+    }
+
+    // A value holding "%" has a percent-decoded form as well; the decode switch says which is shown.
+    void addItem(std::string_view name, std::string_view written) {
+        side_.rows.names.push_back(name);
+        if (!containsText(written, "%")) {
+            side_.rows.values.push_back(written);
+            return;
+        }
+        const std::string_view decoded = keep(percentDecode(written, true));
+        side_.rows.values.push_back(options_.decode ? decoded : written);
+        side_.alternates.push_back({side_.rows.names.size() - 1, options_.decode ? written : decoded});
+    }
+
+    const ProfileTexts& profile_;
+    const ParseOptions options_;
+    ParsedSide& side_;
+    std::string emptyValueNotes_;
+};
+
+void sortByName(ParsedSide& side) {
+    const std::vector<std::string_view>& names = side.rows.names;
+    const std::vector<std::size_t> placement = nameSortPlacement(std::vector<std::string>(names.begin(), names.end()));
+    SideRows sorted;
+    sorted.names.reserve(placement.size());
+    sorted.values.reserve(placement.size());
+    std::vector<std::size_t> newRow(placement.size());
+    for (std::size_t q = 0; q < placement.size(); ++q) {
+        sorted.names.push_back(side.rows.names[placement[q]]);
+        sorted.values.push_back(side.rows.values[placement[q]]);
+        newRow[placement[q]] = q;
+    }
+    side.rows = std::move(sorted);
+    for (AlternateValue& alternate : side.alternates) alternate.row = newRow[alternate.row];
+    std::sort(side.alternates.begin(), side.alternates.end(),
+              [](const AlternateValue& a, const AlternateValue& b) { return a.row < b.row; });
+}
+
+ParsedSide textError(std::string_view word) {
+    ParsedSide side;
+    side.stop = ParseStop::TextError;
+    side.resultText = textErrorMessage(word);
+    return side;
+}
+
+}  // namespace
+
+ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, ParseOptions options,
+                     const ConfirmContinue& confirm) {
+    ParsedSide parsed;
+    if (text.empty()) return parsed;
+    if (containsText(text, u8"请填入"_gbk + profile.profileWord)) {
+        parsed.stop = ParseStop::Placeholder;
+        return parsed;
+    }
+    const std::string& rowSeparator = profile.rowSeparator;
+    const std::string& valueSeparator = profile.valueSeparator;
+    // Empty separators (no profile selected) are never found, so such a text is a text error.
+    // Only none, one and more than one matter, so counting stops at two.
+    const std::size_t valueCount = countText(text, valueSeparator, 2);
+    const std::size_t rowCount = countText(text, rowSeparator, 2);
+    if (valueCount == 0 && rowCount == 0) return textError(profile.profileWord);
+    const bool singleItem = valueCount == 1 && rowCount == 0;
+    if (!singleItem && (valueCount == 0 || rowCount == 0) &&
+        !(confirm && confirm(separatorQuestion(profile.profileWord, side)))) {
+        parsed.stop = ParseStop::Declined;
+        return parsed;
+    }
+
+    std::string& cleaned = parsed.storage.adopt(std::move(text));
+    removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
+    // Room for every row at once, so the columns never grow by copying: a row ends at most at
+    // every first byte of the separator. Reserved room that no row fills is never touched.
+    const std::size_t rowBound =
+        rowSeparator.empty() ? 0
+                             : static_cast<std::size_t>(std::count(cleaned.begin(), cleaned.end(), rowSeparator[0]));
+    parsed.rows.names.reserve(rowBound + 1);
+    parsed.rows.values.reserve(rowBound + 1);
+
+    // Each row is parsed once the next one is found: the last row is dropped, as an incomplete
+    // tail, when it holds no value separator.
+    std::size_t start = 0;
+    std::string_view row;
+    if (!nextPiece(cleaned, rowSeparator, start, row)) return textError(profile.profileWord);
+    SideParser parser(profile, options, parsed);
+    bool rowsBefore = false;
+    for (std::string_view next; nextPiece(cleaned, rowSeparator, start, next); row = next) {
+        parser.parseRow(row);
+        rowsBefore = true;
+    }
+    if (containsText(row, valueSeparator))
+        parser.parseRow(row);
+    else if (rowsBefore)
+        parsed.tailErrorCount = 1;
+    else
+        return textError(profile.profileWord);
+
+    if (options.autoSort) sortByName(parsed);
+    const std::string messages = reportMessages(parsed, profile.profileWord);
+    parsed.stop = ParseStop::Completed;
+    parsed.resultText = messages.empty() ? u8"空"_gbk : messages;
+    parsed.statusText = u8"分析提示:"_gbk + messages;
+    parsed.itemBoxText = parser.takeEmptyValueNotes();
+    return parsed;
+}
+
+}  // namespace varimonde

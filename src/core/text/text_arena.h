@@ -1,0 +1,36 @@
+// Storage for the bytes that views point into: whole texts taken over, and small pieces copied
+// into shared blocks, so that a million short texts do not cost a million allocations.
+//
+// Nothing it holds ever moves: a view into it stays valid as long as the arena lives, also when
+// the arena itself is moved. It cannot be copied.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace varimonde {
+
+class TextArena {
+  public:
+    TextArena() = default;
+    TextArena(TextArena&&) = default;
+    TextArena& operator=(TextArena&&) = default;
+
+    // Takes `text` over. The caller may still change it in place before taking views into it.
+    std::string& adopt(std::string text);
+
+    // A copy of `bytes` kept here.
+    std::string_view keep(std::string_view bytes);
+
+  private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+
+    std::vector<std::unique_ptr<std::string>> texts_;
+    std::vector<std::unique_ptr<char[]>> blocks_;
+    std::size_t blockUsed_ = kBlockSize;  // no block yet: the first piece opens one
+};
+
+}  // namespace varimonde
