@@ -1,12 +1,19 @@
-// Times, with the real widgets on the offscreen platform and 100k Cookie items per side pasted
-// into both input boxes (about 70% of the names shared):
+// Times, with the real widgets on the offscreen platform and 100k Cookie items per side (4 MB
+// texts) pasted
+// into both input boxes (about 70% of the names shared), each from the input event to the
+// repainted window:
+// - the paste itself (Ctrl+V of a 4 MB text until the list is filled), reload, the profile
+//   switched to Http协议 and back, compare, the decode switch, a click on a row, auto-sort;
 // - one size change of the main window and one fit of a list's columns, beside the same fit
 //   measured the plain way (every cell of the column laid out by the font);
 // - one keystroke in the name search box that lists every item of both sides (200k result
-//   lines), and one that lists none, beside the bare scan of both lists' names for the key.
+//   lines), and one that lists none, beside the bare scan of both lists' names for the key;
+// - the peak memory of the process after all of that, beside the two texts' size;
+// - last, a paste of 10 MB (240k items) over side 1.
 //
 // Each figure is the median of several runs, in milliseconds.
 #include <QApplication>
+#include <QClipboard>
 #include <QFontMetrics>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,7 +45,8 @@ std::string cookieText(std::size_t count, std::size_t firstName) {
         text += (n % 3 == 0   ? "_ga_"
                  : n % 3 == 1 ? "sess_"
                               : "Hm_lpvt_") +
-                std::to_string(n * 7919 % 1000003) + "=" + std::to_string(n * 31) + "abcdef; ";
+                std::to_string(n * 7919 % 1000003) + "=" + std::to_string(n * 31) + "." +
+                std::to_string(n * 2654435761u % 1000000000u) + "abcdefGHIJKLmnop; ";
     }
     return text;
 }
@@ -73,6 +82,32 @@ std::size_t scanNames(const ReportList& side1, const ReportList& side2, std::str
     return hits.size();
 }
 
+// The process's peak resident memory in MiB, as the kernel counts it.
+double peakMemoryMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// Ctrl+V of `gbk` into a box that has the focus, until the window is repainted; the clipboard
+// is filled beforehand, untimed, as another program would have done.
+double pasteMilliseconds(varimonde::MainWindow& w, varimonde::EditBox& box, const std::string& gbk) {
+    QApplication::clipboard()->setText(varimonde::toQString(gbk));
+    QTest::mouseClick(box.viewport(), Qt::LeftButton);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QApplication::processEvents();
+    const double milliseconds = medianMilliseconds(1, [&] {
+        QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
+        QApplication::processEvents();
+        w.repaint();
+    });
+    // The offscreen clipboard lives in this process; a real one belongs to the program copied from.
+    QApplication::clipboard()->clear();
+    return milliseconds;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -82,14 +117,18 @@ int main(int argc, char* argv[]) {
     std::unique_ptr<varimonde::MainWindow> window =
         varimonde::startMainWindow(varimonde::SettingsFile(configDir.path().toStdString()));
     varimonde::MainWindow& w = *window;
-    const auto fillStart = std::chrono::steady_clock::now();
-    w.编辑框1->setText(cookieText(kItems, 0));
+    w.show();
     QApplication::processEvents();
-    w.repaint();
-    const double fill = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fillStart).count();
-    w.编辑框2->setText(cookieText(kItems, kItems * 3 / 10));
-    QApplication::processEvents();
-    std::printf("items per side: %d and %d\n", w.超级列表框对比1->rowCount(), w.超级列表框对比2->rowCount());
+    // Each text is made, pasted and dropped: the copy another program held is not the window's.
+    std::size_t textBytes[2] = {};
+    double pastes[2] = {};
+    for (int side = 0; side < 2; ++side) {
+        const std::string text = cookieText(kItems, side == 0 ? 0 : kItems * 3 / 10);
+        textBytes[side] = text.size();
+        pastes[side] = pasteMilliseconds(w, side == 0 ? *w.编辑框1 : *w.编辑框2, text);
+    }
+    std::printf("items per side: %d and %d, texts of %zu and %zu bytes\n", w.超级列表框对比1->rowCount(),
+                w.超级列表框对比2->rowCount(), textBytes[0], textBytes[1]);
 
     const auto clickAndPaint = [&w](QWidget* control, QPoint at) {
         return [&w, control, at] {
@@ -99,6 +138,8 @@ int main(int argc, char* argv[]) {
         };
     };
     const double reload = medianMilliseconds(3, clickAndPaint(w.按钮5, QPoint(5, 5)));
+    const double toHttp = medianMilliseconds(1, clickAndPaint(w.选择框4, QPoint(7, 8)));
+    const double toCookies = medianMilliseconds(1, clickAndPaint(w.选择框3, QPoint(7, 8)));
     const double compare = medianMilliseconds(3, clickAndPaint(w.按钮1, QPoint(5, 5)));
     const double decodeSwitch = medianMilliseconds(4, clickAndPaint(w.选择框8, QPoint(7, 8)));
     ReportList& side1 = *w.超级列表框对比1;
@@ -154,8 +195,17 @@ int main(int argc, char* argv[]) {
         hits += varimonde::searchItems("", rows1, rows2, varimonde::SearchColumn::Name, {}, "Cookies").size();
     });
 
-    std::printf("writing a side's text (as a paste does):     %8.2f ms\n", fill);
+    const double peak = peakMemoryMiB();
+    const double text10MB = static_cast<double>(textBytes[0] + textBytes[1]) / (1024.0 * 1024.0);
+    const std::string text3 = cookieText(kItems * 24 / 10, 0);
+    const double paste3 = pasteMilliseconds(w, *w.编辑框1, text3);
+    const int items3 = w.超级列表框对比1->rowCount();
+
+    std::printf("paste into side 1 (Ctrl+V, list filled):     %8.2f ms\n", pastes[0]);
+    std::printf("paste into side 2 (Ctrl+V, list filled):     %8.2f ms\n", pastes[1]);
     std::printf("reload (both sides parsed again):            %8.2f ms\n", reload);
+    std::printf("profile switched to Http协议:                %8.2f ms\n", toHttp);
+    std::printf("profile switched back to Cookies:            %8.2f ms\n", toCookies);
     std::printf("compare:                                     %8.2f ms\n", compare);
     std::printf("decode switch:                               %8.2f ms\n", decodeSwitch);
     std::printf("auto-sort switched on:                       %8.2f ms\n", autoSortOn);
@@ -170,6 +220,8 @@ int main(int argc, char* argv[]) {
     std::printf("the core's search alone, every item:         %8.2f ms\n", coreSearch);
     std::printf("reference, bare scan gathering the names:    %8.2f ms  (keystroke / scan: %.1fx)\n", bareScan,
                 everyItem / bareScan);
+    std::printf("peak memory after all of the above:          %8.1f MiB (the two texts: %.1f MiB)\n", peak, text10MB);
+    std::printf("paste of %zu bytes (%d items) over side 1: %8.2f ms\n", text3.size(), items3, paste3);
     std::printf("(checksum %zu)\n", hits % 7);
     w.windowStateWrite.flush();
     return 0;

@@ -12,8 +12,13 @@ std::vector<ListRow> listRowsFrom(ItemList&& items) {
     std::vector<ListRow> rows(items.size());
     for (std::size_t i = 0; i < items.size(); ++i) {
         Item& item = items[i];
-        rows[i].cells = {std::move(item.ordinal), std::move(item.name), std::move(item.value),
-                         std::move(item.altValue)};
+        // Moved one by one: a braced list would copy every string.
+        std::vector<std::string>& cells = rows[i].cells;
+        cells.reserve(4);
+        cells.push_back(std::move(item.ordinal));
+        cells.push_back(std::move(item.name));
+        cells.push_back(std::move(item.value));
+        cells.push_back(std::move(item.altValue));
     }
     return rows;
 }

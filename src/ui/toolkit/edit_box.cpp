@@ -41,15 +41,15 @@ QString groupedNumber(std::size_t number) {
 // One undo step's change of the hidden tail, joined to the document's edit of the same step.
 class EditBox::TailChange : public QAbstractUndoItem {
   public:
-    TailChange(EditBox& box, std::string before, std::string after)
+    TailChange(EditBox& box, SharedText before, SharedText after)
         : box_(box), before_(std::move(before)), after_(std::move(after)) {}
     void undo() override { box_.setHiddenTail(before_); }
     void redo() override { box_.setHiddenTail(after_); }
 
   private:
     EditBox& box_;
-    std::string before_;
-    std::string after_;
+    SharedText before_;
+    SharedText after_;
 };
 
 EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
@@ -80,25 +80,35 @@ void EditBox::resizeEvent(QResizeEvent* event) {
     placeTailNote();
 }
 
+const EditBox::SharedText& EditBox::noText() {
+    static const SharedText empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+bool EditBox::holdsText(std::string_view gbk) const {
+    if (!cacheValid_ || gbk.size() != cachedShownText_.size() + hiddenTail_->size()) return false;
+    return gbk.substr(0, cachedShownText_.size()) == cachedShownText_ &&
+           gbk.substr(cachedShownText_.size()) == *hiddenTail_;
+}
+
 std::string EditBox::text() const {
     if (!cacheValid_) {
-        cachedText_ = boxTextFromQt(toPlainText());
-        cachedText_ += hiddenTail_;
+        cachedShownText_ = boxTextFromQt(toPlainText());
         cacheValid_ = true;
     }
-    return cachedText_;
+    return cachedShownText_ + *hiddenTail_;
 }
 
 void EditBox::setText(std::string_view gbk) {
     // The same text again (a side re-parsed by writing its text back) leaves the document as it
     // is: rebuilding and laying out a text of megabytes would cost far more than the parse.
-    if (cacheValid_ && gbk == cachedText_) {
+    if (holdsText(gbk)) {
         raiseTextChanged();
         return;
     }
     const std::size_t shownBytes = shownBytesOf(gbk, kShownCharacters);
     programWrite_ = true;
-    setHiddenTail(boxRoundTrip(gbk.substr(shownBytes)));
+    setHiddenTail(std::make_shared<const std::string>(boxRoundTrip(gbk.substr(shownBytes))));
     setPlainText(boxTextToQt(gbk.substr(0, shownBytes)));
     programWrite_ = false;
     updateTailNote();
@@ -107,7 +117,7 @@ void EditBox::setText(std::string_view gbk) {
 
 void EditBox::appendText(std::string_view gbk) {
     if (showsPartOnly()) {
-        setHiddenTail(hiddenTail_ + boxRoundTrip(gbk));
+        setHiddenTail(std::make_shared<const std::string>(*hiddenTail_ + boxRoundTrip(gbk)));
         raiseTextChanged();
         return;
     }
@@ -130,7 +140,7 @@ long EditBox::selectionStart() const {
 long EditBox::selectionLength() const {
     const QTextCursor cursor = textCursor();
     const QString plain = toPlainText();
-    const long tail = selectionTakesTail() ? static_cast<long>(hiddenTail_.size()) : 0;
+    const long tail = selectionTakesTail() ? static_cast<long>(hiddenTail_->size()) : 0;
     return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart()) + tail;
 }
 
@@ -153,16 +163,16 @@ void EditBox::dropTailWithSelection(int from, int removed, int added) {
     // Joined to the edit's own undo step, so one undo brings back the text and its tail.
     QTextCursor cursor(document());
     cursor.joinPreviousEditBlock();
-    auto* change = new TailChange(*this, hiddenTail_, std::string());
+    auto* change = new TailChange(*this, hiddenTail_, noText());
     change->redo();
     document()->appendUndoItem(change);
     cursor.endEditBlock();
     userEditPending_ = false;
 }
 
-void EditBox::setHiddenTail(std::string tail) {
+void EditBox::setHiddenTail(SharedText tail) {
     hiddenTail_ = std::move(tail);
-    tailCharacters_ = boxCharacterCount(hiddenTail_);
+    tailCharacters_ = boxCharacterCount(*hiddenTail_);
     cacheValid_ = false;
     updateTailNote();
 }
@@ -189,7 +199,7 @@ void EditBox::placeTailNote() {
 QMimeData* EditBox::createMimeDataFromSelection() const {
     if (!selectionTakesTail()) return QPlainTextEdit::createMimeDataFromSelection();
     auto* data = new QMimeData;
-    data->setText(textCursor().selection().toPlainText() + boxTextToQt(hiddenTail_));
+    data->setText(textCursor().selection().toPlainText() + boxTextToQt(*hiddenTail_));
     return data;
 }
 
@@ -216,13 +226,13 @@ void EditBox::replaceSelectionBounded(const QString& inserted) {
     const QString following = inserted + rest.selection().toPlainText();
     const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - start);
     const qsizetype shown = shownUnitsOf(following, room);
-    std::string before = hiddenTail_;
-    std::string after = boxTextFromQt(following.mid(shown)) + (takesTail ? std::string() : hiddenTail_);
+    auto after = std::make_shared<const std::string>(boxTextFromQt(following.mid(shown)) +
+                                                     (takesTail ? std::string() : *hiddenTail_));
 
     changingTail_ = true;
     cursor.beginEditBlock();
     // The tail first: the document's change raises text-changed, which reads the whole text.
-    auto* change = new TailChange(*this, std::move(before), std::move(after));
+    auto* change = new TailChange(*this, hiddenTail_, std::move(after));
     change->redo();
     cursor.setPosition(start);
     cursor.setPosition(shownEnd, QTextCursor::KeepAnchor);

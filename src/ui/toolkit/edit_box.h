@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -35,9 +36,9 @@ class EditBox : public QPlainTextEdit {
     std::string text() const;
     void setText(std::string_view gbk);
     void appendText(std::string_view gbk);
-    bool isEmpty() const { return document()->isEmpty() && hiddenTail_.empty(); }
+    bool isEmpty() const { return document()->isEmpty() && hiddenTail_->empty(); }
     // Whether part of the text is hidden behind the note (the text is longer than a box shows).
-    bool showsPartOnly() const { return !hiddenTail_.empty(); }
+    bool showsPartOnly() const { return !hiddenTail_->empty(); }
 
     // -1 as start puts the caret at the end; -1 as count selects everything from start.
     long selectionStart() const;
@@ -66,16 +67,20 @@ class EditBox : public QPlainTextEdit {
 
   private:
     class TailChange;
+    // A tail is shared by the box and the undo steps that bring it back.
+    using SharedText = std::shared_ptr<const std::string>;
+    static const SharedText& noText();
+    bool holdsText(std::string_view gbk) const;
 
     void trackSelection();
     void dropTailWithSelection(int from, int removed, int added);
-    void setHiddenTail(std::string tail);
+    void setHiddenTail(SharedText tail);
     void updateTailNote();
     void replaceSelectionBounded(const QString& inserted);
     void placeTailNote();
     bool selectionTakesTail() const;
 
-    std::string hiddenTail_;  // GBK, CR LF: the text after the shown part
+    SharedText hiddenTail_ = noText();  // GBK, CR LF: the text after the shown part
     std::size_t tailCharacters_ = 0;
     QLabel* tailNote_ = nullptr;
     bool selectionReachedEnd_ = false;  // before the edit under way
@@ -83,7 +88,7 @@ class EditBox : public QPlainTextEdit {
     bool changingTail_ = false;
     void raiseTextChanged();
     bool programWrite_ = false;
-    mutable std::string cachedText_;
+    mutable std::string cachedShownText_;  // GBK of the document
     mutable bool cacheValid_ = false;
 };
 
