@@ -166,6 +166,12 @@ struct KeyPool {
 TEST(SortPlacement, MatchesThePlainInsertionSortOnRandomKeys) {
     const std::vector<KeyPool> pools = {
         {"texts", SortKeyType::Text, {"a", "A", "b", "_", " ", gbk(u8"啊"), gbk(u8"ａ"), gbk(u8"Ａ"), "\xB0"}, 3},
+        // Long keys are mostly all different, which orders rows without counting insert positions.
+        {"mostly different texts",
+         SortKeyType::Text,
+         {"a", "B", "z", "_", "1", " ", gbk(u8"啊"), gbk(u8"ａ"), gbk(u8"Ｚ")},
+         6},
+        {"texts with one-byte codes from 0x80", SortKeyType::Text, {"a", "B", gbk(u8"啊"), "\x80", "\xFF"}, 4},
         {"whole numbers", SortKeyType::Number, {"0", "1", "2", "-3", "x", "1.0", "7"}, 1},
         {"close numbers", SortKeyType::Number, {"0", "0.00000006", "0.00000012", "0.00000018", "1", "1.00000009"}, 1},
         {"dates", SortKeyType::DateTime, {"2024-01-01", "2024/01/01", "2024-01-01 12:00", "1999-09-09", "bad"}, 1},

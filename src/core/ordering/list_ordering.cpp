@@ -222,7 +222,61 @@ std::vector<std::size_t> placementFromPositions(const std::vector<std::size_t>& 
 // Group numbers in key order; rows with equal keys share a group.
 using GroupIds = std::vector<std::uint32_t>;
 
+// The key in a form whose byte order is the character order of `compareChars`: ASCII and
+// full-width letters folded to capitals when asked. Not possible (false) for a key holding a
+// one-byte character from 0x80 up, whose code sorts below every double-byte code.
+bool byteOrderedKey(std::string_view key, bool foldUpper, std::string& out) {
+    out.assign(key);
+    for (std::size_t i = 0; i < out.size();) {
+        const auto byte = static_cast<unsigned char>(out[i]);
+        if (byte < 0x80) {
+            if (foldUpper && byte >= 'a' && byte <= 'z') out[i] = static_cast<char>(byte - 0x20);
+            ++i;
+            continue;
+        }
+        if (charLength(out, i) == 1) return false;
+        const auto trail = static_cast<unsigned char>(out[i + 1]);
+        if (foldUpper && byte == 0xA3 && trail >= 0xE1 && trail <= 0xFA) out[i + 1] = static_cast<char>(trail - 0x20);
+        i += 2;
+    }
+    return true;
+}
+
+// The first eight bytes of a key as a number in their order, zeros after a short key's end;
+// equal prefixes leave the order to the whole keys.
+std::uint64_t orderPrefix(std::string_view key) {
+    std::uint64_t prefix = 0;
+    for (std::size_t i = 0; i < 8; ++i)
+        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return prefix;
+}
+
+// Groups by byte order: most comparisons end at the cached prefixes, without touching a key.
+std::optional<GroupIds> groupByteOrderedKeys(const std::vector<std::string>& keys, bool foldUpper) {
+    std::vector<std::string> ordered(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!byteOrderedKey(keys[i], foldUpper, ordered[i])) return std::nullopt;
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Entry> entries(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {orderPrefix(ordered[i]), static_cast<std::uint32_t>(i)};
+    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return ordered[a.index] < ordered[b.index];
+    });
+    GroupIds groups(keys.size());
+    std::uint32_t group = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (k > 0 && ordered[entries[k - 1].index] != ordered[entries[k].index]) ++group;
+        groups[entries[k].index] = group;
+    }
+    return groups;
+}
+
 GroupIds groupTextKeys(const std::vector<std::string>& keys, bool foldUpper) {
+    if (std::optional<GroupIds> groups = groupByteOrderedKeys(keys, foldUpper)) return std::move(*groups);
     std::vector<std::uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
@@ -257,6 +311,20 @@ std::optional<GroupIds> groupNumberKeys(const std::vector<double>& values) {
         groups[order[k]] = group;
     }
     return groups;
+}
+
+// Group numbers run from 0 without gaps, so they are all different exactly when the last is
+// one less than the number of keys.
+bool hasEqualKeys(const GroupIds& groups) {
+    return !groups.empty() && *std::max_element(groups.begin(), groups.end()) + 1 < groups.size();
+}
+
+// With no two keys equal, inserting key after key leaves them in plain ascending order: each
+// row goes to its group's place.
+std::vector<std::size_t> rowsByGroup(const GroupIds& groups) {
+    std::vector<std::size_t> placement(groups.size());
+    for (std::size_t row = 0; row < groups.size(); ++row) placement[groups[row]] = row;
+    return placement;
 }
 
 // Insertion positions when keys fall into ordered groups: the sorted keys are then always
@@ -465,15 +533,15 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
     mapped.reserve(keys.size());
     for (const std::string& cell : keys) mapped.push_back(mappedKey(cell, keyMap, type));
 
-    std::vector<std::size_t> positions;
-    if (type == SortKeyType::Flag)
-        positions = flagPositions(mapped);
-    else if (type == SortKeyType::Text)
-        positions = positionsFromGroups(groupTextKeys(mapped, !caseSensitive));
-    else
-        positions = numberPositions(mapped, type);
-
-    std::vector<std::size_t> placement = placementFromPositions(positions);
+    std::vector<std::size_t> placement;
+    if (type == SortKeyType::Flag) {
+        placement = placementFromPositions(flagPositions(mapped));
+    } else if (type == SortKeyType::Text) {
+        const GroupIds groups = groupTextKeys(mapped, !caseSensitive);
+        placement = hasEqualKeys(groups) ? placementFromPositions(positionsFromGroups(groups)) : rowsByGroup(groups);
+    } else {
+        placement = placementFromPositions(numberPositions(mapped, type));
+    }
     if (!ascending) std::reverse(placement.begin(), placement.end());
     return placement;
 }
