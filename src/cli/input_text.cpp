@@ -15,27 +15,37 @@ namespace varimonde {
 
 namespace {
 
-// Reads until the end straight into `bytes`; 0, or the errno of the read that failed. A regular
-// file's size is known beforehand, so its bytes land in a string of that size, never grown by
-// copying.
-int readBytes(int fd, std::string& bytes) {
+// What reading a file found out about its bytes on the way.
+struct ReadOutcome {
+    int failure = 0;         // errno of the read that failed, or 0
+    bool ascii = true;       // no byte from 0x80 up
+    bool lineFeeds = false;  // some LF byte
+};
+
+// Reads until the end straight into `bytes`, in pieces small enough to be looked at while they
+// are still in the cache. A regular file's size is known beforehand, so the string is never
+// grown by copying; anything else grows as it comes.
+ReadOutcome readBytes(int fd, std::string& bytes) {
+    constexpr std::size_t kPiece = std::size_t{1} << 18;
     struct stat info {};
-    std::size_t room = 1 << 16;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        room = static_cast<std::size_t>(info.st_size) + 1;  // one byte more sees the end in the next read
+        bytes.reserve(static_cast<std::size_t>(info.st_size) + kPiece);
+    ReadOutcome outcome;
     std::size_t used = 0;
     for (;;) {
-        // A pipe, or a file that grows while it is read, is taken in pieces that grow with it.
-        if (used == bytes.size()) bytes.resize(used + std::max(room, used));
-        const ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
+        bytes.resize(used + kPiece);
+        const ssize_t n = ::read(fd, bytes.data() + used, kPiece);
         if (n > 0) {
-            used += static_cast<std::size_t>(n);
+            const std::string_view piece(bytes.data() + used, static_cast<std::size_t>(n));
+            outcome.ascii = outcome.ascii && isAscii(piece);
+            outcome.lineFeeds = outcome.lineFeeds || piece.find('\n') != std::string_view::npos;
+            used += piece.size();
             continue;
         }
         if (n < 0 && errno == EINTR) continue;
-        const int failure = n < 0 ? errno : 0;
+        if (n < 0) outcome.failure = errno;
         bytes.resize(used);
-        return failure;
+        return outcome;
     }
 }
 
@@ -48,15 +58,16 @@ bool readInputText(const std::string& file, bool gbkInput, std::string& text, st
         return false;
     }
     std::string bytes;
-    const int failure = readBytes(fd, bytes);
+    const ReadOutcome read = readBytes(fd, bytes);
     if (fd != STDIN_FILENO) ::close(fd);
-    if (failure != 0) {
-        error = "cannot read " + file + ": " + std::strerror(failure);
+    if (read.failure != 0) {
+        error = "cannot read " + file + ": " + std::strerror(read.failure);
         return false;
     }
-    if (!gbkInput) convertUtf8ToGbk(bytes);
+    // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
+    if (!gbkInput && !read.ascii) bytes = gbkFromUtf8(bytes);
     // The input box holds CR LF line breaks whatever was pasted.
-    text = withCrLfLineBreaks(std::move(bytes));
+    text = read.lineFeeds ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
     return true;
 }
 

@@ -66,6 +66,8 @@ class NameBuffer {
     }
 
     std::size_t size() const { return starts_.size() - 1; }
+    void prefetchEntry(std::size_t row) const { __builtin_prefetch(&starts_[row]); }
+    void prefetchText(std::size_t row) const { __builtin_prefetch(text_.data() + starts_[row]); }
     std::uint32_t start(std::size_t row) const { return starts_[row]; }
     std::uint32_t end(std::size_t row) const { return starts_[row + 1]; }
     std::string_view name(std::size_t row) const { return {text_.data() + starts_[row], end(row) - start(row)}; }
@@ -83,6 +85,8 @@ class NameViews {
   public:
     explicit NameViews(const std::vector<std::string_view>& names) : names_(names) {}
     std::size_t size() const { return names_.size(); }
+    void prefetchEntry(std::size_t row) const { __builtin_prefetch(&names_[row]); }
+    void prefetchText(std::size_t row) const { __builtin_prefetch(names_[row].data()); }
     std::string_view name(std::size_t row) const { return names_[row]; }
 
   private:
@@ -106,11 +110,17 @@ std::vector<std::size_t> exactMatches(const Names& wanted, const Names& candidat
             i = (i + 1) & mask;
         return std::pair{i, tag};
     };
-    // Names go in blocks: hash a block and fetch its slots, then probe them, so that the
-    // cache misses of a large table overlap instead of coming one after another.
+    // Names go in blocks: hash a block and fetch its slots, then, where a slot's tag matches,
+    // the candidate's entry and then its text, and only then probe, so that the cache misses of
+    // a large table and of the names it points to overlap instead of coming one after another.
     constexpr std::size_t kBlock = 32;
     const std::hash<std::string_view> hash;
     std::size_t hashes[kBlock];
+    // The row of the slot a hash lands on when its tag matches there, else kNoRow.
+    auto likelyRow = [&](std::size_t h) {
+        const Slot& home = slots[h & mask];
+        return home.rowPlusOne != 0 && home.tag == static_cast<std::uint32_t>(h >> 32) ? home.rowPlusOne - 1 : kNoRow;
+    };
     auto forEachHashed = [&](const Names& names, auto visit) {
         for (std::size_t first = 0; first < names.size(); first += kBlock) {
             const std::size_t count = std::min(kBlock, names.size() - first);
@@ -118,6 +128,10 @@ std::vector<std::size_t> exactMatches(const Names& wanted, const Names& candidat
                 hashes[k] = hash(names.name(first + k));
                 __builtin_prefetch(&slots[hashes[k] & mask]);
             }
+            for (std::size_t k = 0; k < count; ++k)
+                if (const std::size_t row = likelyRow(hashes[k]); row != kNoRow) candidates.prefetchEntry(row);
+            for (std::size_t k = 0; k < count; ++k)
+                if (const std::size_t row = likelyRow(hashes[k]); row != kNoRow) candidates.prefetchText(row);
             for (std::size_t k = 0; k < count; ++k) visit(first + k, probe(names.name(first + k), hashes[k]));
         }
     };

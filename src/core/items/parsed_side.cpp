@@ -72,7 +72,10 @@ bool readsAt(std::string_view row, std::size_t pos, std::string_view piece, std:
 class SideParser {
   public:
     SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side)
-        : profile_(profile), options_(options), side_(side) {}
+        : profile_(profile),
+          options_(options),
+          side_(side),
+          doubleSeparator_(profile.valueSeparator + profile.valueSeparator) {}
 
     // Steps over one row; a row that adds no item counts its error.
     void parseRow(std::string_view rawRow) {
@@ -125,7 +128,7 @@ class SideParser {
         // Splitting drops one trailing separator: the "=" or "==" that ends a Base64 value is
         // put back.
         std::size_t repeats = 0;
-        if (endsWithText(row, separator + separator))
+        if (endsWithText(row, doubleSeparator_))
             repeats = 2;
         else if (endsWithText(row, separator))
             repeats = 1;
@@ -155,6 +158,7 @@ class SideParser {
     const ProfileTexts& profile_;
     const ParseOptions options_;
     ParsedSide& side_;
+    const std::string doubleSeparator_;
     std::string emptyValueNotes_;
 };
 
@@ -176,6 +180,27 @@ void sortByName(ParsedSide& side) {
               [](const AlternateValue& a, const AlternateValue& b) { return a.row < b.row; });
 }
 
+// What one look at the whole text tells: whether it may hold `placeholder` (it holds its first
+// byte), and at most how many rows it has (each row but the last ends at a first byte of the
+// separator; cleaning only removes bytes, so the cleaned text has no more). The text is read
+// in pieces that stay in the cache for both counts.
+struct TextSurvey {
+    bool mayHoldPlaceholder = false;
+    std::size_t rowBound = 1;
+};
+
+TextSurvey surveyText(std::string_view text, std::string_view placeholder, std::string_view rowSeparator) {
+    constexpr std::size_t kPiece = 64 * 1024;
+    TextSurvey survey;
+    for (std::size_t pos = 0; pos < text.size(); pos += kPiece) {
+        const std::string_view piece = text.substr(pos, kPiece);
+        if (!rowSeparator.empty())
+            survey.rowBound += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), rowSeparator[0]));
+        survey.mayHoldPlaceholder = survey.mayHoldPlaceholder || piece.find(placeholder[0]) != std::string_view::npos;
+    }
+    return survey;
+}
+
 ParsedSide textError(std::string_view word) {
     ParsedSide side;
     side.stop = ParseStop::TextError;
@@ -189,11 +214,13 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
                      const ConfirmContinue& confirm) {
     ParsedSide parsed;
     if (text.empty()) return parsed;
-    if (containsText(text, u8"请填入"_gbk + profile.profileWord)) {
+    const std::string& rowSeparator = profile.rowSeparator;
+    const std::string placeholder = u8"请填入"_gbk + profile.profileWord;
+    const TextSurvey survey = surveyText(text, placeholder, rowSeparator);
+    if (survey.mayHoldPlaceholder && containsText(text, placeholder)) {
         parsed.stop = ParseStop::Placeholder;
         return parsed;
     }
-    const std::string& rowSeparator = profile.rowSeparator;
     const std::string& valueSeparator = profile.valueSeparator;
     // Empty separators (no profile selected) are never found, so such a text is a text error.
     // Only none, one and more than one matter, so counting stops at two.
@@ -209,13 +236,10 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
 
     std::string& cleaned = parsed.storage.adopt(std::move(text));
     removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
-    // Room for every row at once, so the columns never grow by copying: a row ends at most at
-    // every first byte of the separator. Reserved room that no row fills is never touched.
-    const std::size_t rowBound =
-        rowSeparator.empty() ? 0
-                             : static_cast<std::size_t>(std::count(cleaned.begin(), cleaned.end(), rowSeparator[0]));
-    parsed.rows.names.reserve(rowBound + 1);
-    parsed.rows.values.reserve(rowBound + 1);
+    // Room for every row at once, so the columns never grow by copying; room that no row fills
+    // is never touched.
+    parsed.rows.names.reserve(survey.rowBound);
+    parsed.rows.values.reserve(survey.rowBound);
 
     // Each row is parsed once the next one is found: the last row is dropped, as an incomplete
     // tail, when it holds no value separator.

@@ -153,10 +153,6 @@ std::string utf8FromGbk(std::string_view gbk) {
     return convertBytes(gbkConverter(), utf8Converter(), gbk, 3);
 }
 
-void convertUtf8ToGbk(std::string& text) {
-    if (!isAscii(text)) text = gbkFromUtf8(text);
-}
-
 namespace {
 
 bool isContinuation(unsigned char byte) {

@@ -25,7 +25,4 @@ bool isAscii(std::string_view bytes);
 std::string gbkFromUtf8(std::string_view utf8);
 std::string utf8FromGbk(std::string_view gbk);
 
-// gbkFromUtf8 in the text's own string: an ASCII text is left as it is, without a copy.
-void convertUtf8ToGbk(std::string& text);
-
 }  // namespace varimonde

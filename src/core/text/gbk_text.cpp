@@ -1,6 +1,7 @@
 #include "core/text/gbk_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace varimonde {
@@ -11,10 +12,33 @@ bool matchesAt(std::string_view text, std::size_t pos, std::string_view needle) 
     return text.size() - pos >= needle.size() && std::memcmp(text.data() + pos, needle.data(), needle.size()) == 0;
 }
 
+// Eight bytes at a time: ASCII text is the common case, and one test on a word tells that none
+// of its bytes can be a lead byte or a byte looked for.
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+// Whether any byte of `word` equals `byte`.
+bool holdsByte(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kEveryByte * byte);
+    return ((x - kEveryByte) & ~x & kHighBits) != 0;
+}
+
 // Single-byte texts are the common case: a plain byte search is then exact.
 bool isSingleByte(std::string_view text) {
-    for (unsigned char c : text)
-        if (isLeadByte(c)) return false;
+    std::size_t pos = 0;
+    for (; pos + 8 <= text.size(); pos += 8) {
+        if ((wordAt(text.data() + pos) & kHighBits) == 0) continue;
+        for (std::size_t i = pos; i < pos + 8; ++i)
+            if (isLeadByte(static_cast<unsigned char>(text[i]))) return false;
+    }
+    for (; pos < text.size(); ++pos)
+        if (isLeadByte(static_cast<unsigned char>(text[pos]))) return false;
     return true;
 }
 
@@ -138,7 +162,22 @@ bool removeBlanksInPlace(std::string& text, bool lineBreaksToo) {
     std::size_t out = 0;
     bool leadByteKept = false;
     const auto keeps = [lineBreaksToo](char c) { return !lineBreaksToo || (c != '\r' && c != '\n'); };
+    // Eight ASCII bytes with nothing to remove move as one word; the word is read before it is
+    // written, so an overlap does no harm.
+    const auto plainWord = [lineBreaksToo](std::uint64_t word) {
+        return (word & kHighBits) == 0 && !holdsByte(word, ' ') &&
+               !(lineBreaksToo && (holdsByte(word, '\r') || holdsByte(word, '\n')));
+    };
     for (std::size_t pos = 0; pos < size;) {
+        if (pos + 8 <= size) {
+            const std::uint64_t word = wordAt(data + pos);
+            if (plainWord(word)) {
+                std::memcpy(data + out, &word, sizeof word);
+                out += 8;
+                pos += 8;
+                continue;
+            }
+        }
         const char c = data[pos];
         if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
             if (c != ' ' && keeps(c)) data[out++] = c;
