@@ -14,12 +14,13 @@ struct CliRun {
     int status = -1;
 };
 
-CliRun runCli(const std::string& arguments, const std::string& input = "") {
+std::string cliPath() {
     const char* cli = std::getenv("VARIMONDE_CLI");
     EXPECT_NE(cli, nullptr);
-    const std::string inputFile = testing::TempDir() + "cli_input.txt";
-    std::ofstream(inputFile, std::ios::binary) << input;
-    const std::string command = std::string(cli) + " " + arguments + " < " + inputFile + " 2>&1";
+    return cli == nullptr ? "" : cli;
+}
+
+CliRun runCommand(const std::string& command) {
     CliRun run;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 4096> buffer{};
@@ -28,6 +29,12 @@ CliRun runCli(const std::string& arguments, const std::string& input = "") {
     const int status = pclose(pipe);
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+CliRun runCli(const std::string& arguments, const std::string& input = "") {
+    const std::string inputFile = testing::TempDir() + "cli_input.txt";
+    std::ofstream(inputFile, std::ios::binary) << input;
+    return runCommand(cliPath() + " " + arguments + " < " + inputFile + " 2>&1");
 }
 
 std::string writeFile(const std::string& name, const std::string& content) {
@@ -51,6 +58,65 @@ TEST(Cli, ProfilesSeparatorsAndEscapes) {
               "1\tq\t中\t%E4%B8%AD\n2\tt\ta\\tb\\\\\ta%09b%5C\n\n空\n");
     EXPECT_EQ(runCli("parse --row-sep 换行 --value-sep :", "a:1\nb:2").out, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n");
     EXPECT_EQ(runCli("parse --sort", "b=1;A=2;_x=3").out, "1\tA\t2\t2\n2\tb\t1\t1\n3\t_x\t3\t3\n\n空\n");
+}
+
+// ASCII and non-ASCII UTF-8, GBK, every kind of line break, empty fields: each input takes its
+// own way through reading and conversion and prints as the window would show it.
+TEST(Cli, InputsOfEveryShape) {
+    struct Case {
+        std::string args;
+        std::string input;
+        std::string out;
+    };
+    const std::string utf8 = "名=值; k=中%E6%96%87";
+    const std::string gbkText = "\xC3\xFB=\xD6\xB5;k=v";  // 名=值;k=v in GBK
+    const Case cases[] = {
+        {"parse -", "a=1; b=2\n", "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n"},
+        {"parse -", "a=1;\r\nb=2\r", "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n"},
+        // The GBK bytes of 中 are read as UTF-8 by the decoder, which makes them "?".
+        {"parse --decode -", utf8, "1\t名\t值\t值\n2\tk\t??文\t中%E6%96%87\n\n空\n"},
+        {"parse --gbk -", gbkText, "1\t名\t值\t值\n2\tk\tv\tv\n\n空\n"},
+        {"parse -", gbkText, "1\t?\?\t?\t?\n2\tk\tv\tv\n\n空\n"},  // GBK read as UTF-8: invalid, or not in GBK
+        {"parse --profile http -", "A: 1\nB: 2\n", "1\tA\t1\t1\n2\tB\t2\t2\n\n空\n"},
+        {"parse --profile http -", "A: 1\r\nB: 2\r\n", "1\tA\t1\t1\n2\tB\t2\t2\n\n空\n"},
+        {"parse --profile http -", "A: 1\rB: 2", "1\tA\t1\\rB:2\t1\\rB:2\n\n空\n"},  // a CR alone breaks no line
+        {"parse -", "a=;b=2;=;c;d=\r\n;e==",
+         "1\ta\t\t\n2\tb\t2\t2\n3\td\t\t\n4\te\t==\t==\n\n"
+         "检查到Cookies文本有错误!\n请检查多余＝号! [错误数:1]\n\n"
+         "检查到Cookies文本有错误!\nCookies或值为空 [错误数:1]\n\n\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args + " " + c.input);
+        const CliRun run = runCli(c.args, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// Texts larger than one read and output larger than one write: characters cut by the edges of
+// the pieces the input is read in, and rows by the edges of the output buffer, come out whole,
+// from a file and from a pipe.
+TEST(Cli, LargeTextsCrossEveryBufferEdge) {
+    std::string input;
+    std::string expected;
+    std::size_t row = 0;
+    // `shown`: the value as printed, where it differs from the value.
+    const auto add = [&](const std::string& name, const std::string& value, const std::string& shown) {
+        input += name + "=" + value + ";";
+        expected += std::to_string(++row) + "\t" + name + "\t" + shown + "\t" + shown + "\n";
+    };
+    for (std::size_t k = 1; k <= 3; ++k) {
+        // "中" is three bytes in UTF-8: let it start one or two bytes before the edge.
+        const std::size_t start = (k << 18) - (k % 2 + 1);
+        const std::string value = std::string(start - input.size() - 2, 'x') + "中";
+        add("k", value, value);
+    }
+    while (expected.size() < (3u << 20))
+        add("名" + std::to_string(row), "v\\" + std::to_string(row), "v\\\\" + std::to_string(row));
+    expected += "\n空\n";
+    const std::string file = writeFile("large.txt", input);
+    EXPECT_EQ(runCommand(cliPath() + " parse " + file).out, expected);
+    EXPECT_EQ(runCommand("cat " + file + " | " + cliPath() + " parse -").out, expected);
 }
 
 TEST(Cli, CompareListsMissingAndDifferingItems) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 
@@ -38,6 +41,66 @@ TEST(GbkText, CaseFoldingAndBlanksLeaveDoubleByteCharactersAlone) {
     EXPECT_EQ(trimBlanks(gbk(u8" 　a b　 ")), "a b");
     EXPECT_EQ(replaceFirst("a:b:c", ":", "-"), "a-b:c");
     EXPECT_EQ(replaceAll(kPairWithEq + "@@", "@", "#"), kPairWithEq + "##");
+}
+
+TEST(GbkText, CountingStopsAtTheLimit) {
+    EXPECT_EQ(countText("a;b;c;d", ";", 2), 2u);
+    EXPECT_EQ(countText("a;b", ";", 2), 1u);
+    EXPECT_EQ(countText(kPairWithA + "AA", "A", 1), 1u);
+    EXPECT_EQ(countText("abc", ";", 0), 0u);
+}
+
+// Texts that mix ASCII runs longer than a word with lead bytes, blanks and line breaks at
+// every offset, so the word-at-a-time paths meet every edge.
+std::vector<std::string> mixedTexts() {
+    const std::string pieces[] = {"abcdefgh", "a",    " ",    "\r",    "\n",     "\r\n",
+                                  "\xA1\xA1", "\xA1", "\x81", "\x81 ", "\x81\r", "\x81\n",
+                                  kPairWithA, "\xFF", "\x80", "A",     ";"};
+    std::vector<std::string> texts = {"", "\x81", "a\x81", "        ", "abcdefg\x81", "abcdefg\xA1\xA1 x"};
+    std::mt19937 random(11);
+    for (int i = 0; i < 500; ++i) {
+        std::string text;
+        const std::size_t count = random() % 24;
+        for (std::size_t k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// The character walk the searches must agree with, one position after another.
+std::size_t plainFind(std::string_view text, std::string_view needle, std::size_t from) {
+    if (needle.empty()) return kNotFound;
+    for (std::size_t pos = from; pos < text.size(); pos += charLength(text, pos))
+        if (text.substr(pos, needle.size()) == needle) return pos;
+    return kNotFound;
+}
+
+TEST(GbkText, OnePassHelpersEqualTheirPlainSteps) {
+    for (const std::string& text : mixedTexts()) {
+        SCOPED_TRACE(text);
+        for (const bool lineBreaksToo : {false, true}) {
+            std::string inPlace = text;
+            const bool leadByteKept = removeBlanksInPlace(inPlace, lineBreaksToo);
+            const std::string blanksRemoved = removeBlanks(text);
+            EXPECT_EQ(inPlace, lineBreaksToo ? removeLineBreaks(blanksRemoved) : blanksRemoved);
+            EXPECT_EQ(leadByteKept, std::any_of(inPlace.begin(), inPlace.end(),
+                                                [](char c) { return isLeadByte(static_cast<unsigned char>(c)); }));
+        }
+        EXPECT_EQ(withCrLfLineBreaks(text), replaceAll(replaceAll(text, "\r\n", "\n"), "\n", "\r\n"));
+        for (const std::string needle : {"A", ";", "\r\n", "\x81", "\xA1\xA1", "a "}) {
+            for (std::size_t from = 0; from < text.size(); ++from)
+                ASSERT_EQ(findText(text, needle, from), plainFind(text, needle, from)) << needle << " from " << from;
+        }
+    }
+}
+
+TEST(GbkText, LineBreaksBecomeCrLf) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\nb", "a\r\nb"},         {"a\r\nb", "a\r\nb"},   {"a\rb", "a\rb"},
+        {"\r\r\n\n", "\r\r\n\r\n"}, {"\x81\nx", "\x81\nx"},  // an LF inside a character stays
+        {"\x81\r\n", "\x81\r\r\n"}, {"\n\x81", "\r\n\x81"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(withCrLfLineBreaks(text), expected) << text;
 }
 
 TEST(GbkText, CharacterComparisonFoldsToUpperCase) {

@@ -1,0 +1,145 @@
+#include "core/items/parsed_side.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "core/items/profile_table.h"
+#include "core/text/gbk_literal.h"
+#include "plain_parse_reference.h"
+
+namespace varimonde {
+namespace {
+
+using reference::plainParse;
+using reference::plainParseOf;
+
+const ProfileTexts kCookies = profileTextsOf(AnalysisProfile::Cookies);
+const ProfileTexts kHttp = profileTextsOf(AnalysisProfile::Http);
+const ProfileTexts kQuery = profileTextsOf(AnalysisProfile::Query);
+const ProfileTexts kArrows{"X", "<>", "=>"};
+const ProfileTexts kDoubledA{"X", "aa", "a"};       // separators that overlap themselves
+const ProfileTexts kLeadByte{"X", ";", "\x81"};     // a value separator that is a lead byte
+const ProfileTexts kLineBreakRows{"X", "\n", "="};  // an LF alone: line breaks are then removed
+const ProfileTexts* const kProfiles[] = {&kCookies, &kHttp, &kQuery, &kArrows, &kDoubledA, &kLeadByte, &kLineBreakRows};
+
+ParseResult parsed(std::string_view text, const ProfileTexts& profile, ParseOptions options, bool goOn) {
+    return parseItems(text, profile, Side::One, options, [goOn](const ParseQuestion&) { return goOn; });
+}
+
+void expectAsPlainParse(std::string_view text) {
+    for (const ProfileTexts* profile : kProfiles) {
+        for (const ParseOptions options : {ParseOptions{false, false}, ParseOptions{true, false},
+                                           ParseOptions{false, true}, ParseOptions{true, true}}) {
+            for (const bool goOn : {true, false}) {
+                SCOPED_TRACE(testing::Message()
+                             << "separators [" << profile->rowSeparator << "] [" << profile->valueSeparator
+                             << "] decode " << options.decode << " sort " << options.autoSort << " go on " << goOn);
+                ASSERT_EQ(plainParseOf(parsed(text, *profile, options, goOn)),
+                          plainParse(text, *profile, options, goOn));
+            }
+        }
+    }
+}
+
+// Values rebuilt from their trailing separators, rows opening with a separator, marked colons
+// and the marker text itself, percent escapes, blanks and line breaks in every place.
+TEST(ParsedSide, RowsAreThoseOfThePlainParse) {
+    const std::string marker = gbk(u8"特殊情况例如冒号method冒号GET!@#$");
+    const std::string texts[] = {
+        "a=1; b=x%41; c=; d; =e",
+        "k=abc==;l=abc=;m==;n===;o=a==b;p=%;q=%%41%4",
+        ":method: GET\r\n:\r\n::\r\n:a\r\na:b:\r\n::x\r\nHost: box:8080\r\nGET / HTTP/1.1",
+        "xaaa"
+        "aaxaaay"
+        "aa"
+        "a"
+        "aa"
+        "qaa"
+        "za"
+        "aaaa",
+        "a=>1<>b=>2=><>c=><>=>d<>e=>=>",
+        "k\xB0\x41"
+        "A1;z\xB0\x41\x81;\x81\x81v;\x81;x\x81\x81\x81",
+        "n" + marker + "=v;" + marker + "=w;:" + marker + ":1",
+        "a=1\nb=2\r\nc=3\rd=4\n\ne=5\r\n",
+        std::string("a=\0;b\0=1", 8),
+        "\xA1\xA1 a \xA1\xA1=\xA1\xA1 1 ;\x81\xA1\xA1=2;  ;",
+        gbk(u8"名字=值　1;键=%E4%B8%AD;") + "w=\xB0\x0D\xB0\x0A;",
+        "only",
+        "=;=;=",
+        ";;;",
+        "a=1;" + gbk(u8"请填入Cookies"),
+    };
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        expectAsPlainParse(text);
+    }
+}
+
+TEST(ParsedSide, RandomTextsAreThoseOfThePlainParse) {
+    const std::string pieces[] = {"a",
+                                  "b",
+                                  "1",
+                                  "=",
+                                  "==",
+                                  ";",
+                                  ":",
+                                  "&",
+                                  "<>",
+                                  "=>",
+                                  " ",
+                                  "\r",
+                                  "\n",
+                                  "\r\n",
+                                  "%",
+                                  "%4",
+                                  "%41",
+                                  "%E4%B8%AD",
+                                  "\x81",
+                                  "\xA1\xA1",
+                                  "\xB0\x41",
+                                  "\xD6\xD0",
+                                  "\xFF",
+                                  "aa",
+                                  gbk(u8"特殊情况例如冒号method冒号GET!@#$"),
+                                  gbk(u8"请填入")};
+    std::mt19937 random(20240611);
+    for (int round = 0; round < 400; ++round) {
+        std::string text;
+        const std::size_t length = random() % 40;
+        for (std::size_t i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        SCOPED_TRACE(text);
+        expectAsPlainParse(text);
+        if (HasFatalFailure()) return;
+    }
+}
+
+// The views point into the side's own storage, which moves with it.
+TEST(ParsedSide, ViewsOutliveMovesOfTheSide) {
+    const auto goOn = [](const ParseQuestion&) { return true; };
+    // Short enough for the text to sit inside its string object, where a move would copy it.
+    ParsedSide side = parseSide("a=1;b=%41", kCookies, Side::One, {}, goOn);
+    const ParsedSide moved = std::move(side);
+    ParsedSide assigned;
+    assigned = parseSide("k=v=;m==", kCookies, Side::Two, {.decode = true}, goOn);
+    EXPECT_EQ(moved.rows.names, (std::vector<std::string_view>{"a", "b"}));
+    EXPECT_EQ(moved.rows.values, (std::vector<std::string_view>{"1", "%41"}));
+    ASSERT_EQ(moved.alternates.size(), 1u);
+    EXPECT_EQ(moved.alternates[0].row, 1u);
+    EXPECT_EQ(moved.alternates[0].value, "A");
+    EXPECT_EQ(assigned.rows.values, (std::vector<std::string_view>{"v=", "=="}));
+}
+
+TEST(ParsedSide, AlternatesFollowTheRowsThroughTheSort) {
+    const auto goOn = [](const ParseQuestion&) { return true; };
+    const ParsedSide side = parseSide("z=%41;b=2;a=%42%43;c=%44", kCookies, Side::One, {.autoSort = true}, goOn);
+    EXPECT_EQ(side.rows.names, (std::vector<std::string_view>{"a", "b", "c", "z"}));
+    AlternateCursor cursor(side);
+    std::vector<std::string_view> others;
+    for (std::size_t row = 0; row < side.size(); ++row) others.push_back(cursor.valueOf(row));
+    EXPECT_EQ(others, (std::vector<std::string_view>{"BC", "2", "D", "A"}));
+}
+
+}  // namespace
+}  // namespace varimonde
