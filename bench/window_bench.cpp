@@ -201,16 +201,16 @@ int main(int argc, char* argv[]) {
     const double paste3 = pasteMilliseconds(w, *w.编辑框1, text3);
     const int items3 = w.超级列表框对比1->rowCount();
 
-    std::printf("paste into side 1 (Ctrl+V, list filled):     %8.2f ms\n", pastes[0]);
-    std::printf("paste into side 2 (Ctrl+V, list filled):     %8.2f ms\n", pastes[1]);
-    std::printf("reload (both sides parsed again):            %8.2f ms\n", reload);
-    std::printf("profile switched to Http协议:                %8.2f ms\n", toHttp);
-    std::printf("profile switched back to Cookies:            %8.2f ms\n", toCookies);
-    std::printf("compare:                                     %8.2f ms\n", compare);
-    std::printf("decode switch:                               %8.2f ms\n", decodeSwitch);
-    std::printf("auto-sort switched on:                       %8.2f ms\n", autoSortOn);
-    std::printf("a click on a side row (report):              %8.2f ms\n", rowClick);
-    std::printf("one size change (layout, columns, repaint):  %8.2f ms\n", sizeChange);
+    std::printf("paste into side 1 (Ctrl+V, list filled):     %8.2f ms  (goal 400)\n", pastes[0]);
+    std::printf("paste into side 2 (Ctrl+V, list filled):     %8.2f ms  (goal 400)\n", pastes[1]);
+    std::printf("reload (both sides parsed again):            %8.2f ms  (goal 300)\n", reload);
+    std::printf("profile switched to Http协议:                %8.2f ms  (goal 300)\n", toHttp);
+    std::printf("profile switched back to Cookies:            %8.2f ms  (goal 300)\n", toCookies);
+    std::printf("compare:                                     %8.2f ms  (goal 150)\n", compare);
+    std::printf("decode switch:                               %8.2f ms  (goal 150)\n", decodeSwitch);
+    std::printf("auto-sort switched on:                       %8.2f ms  (goal 150)\n", autoSortOn);
+    std::printf("a click on a side row (report):              %8.2f ms  (goal 20)\n", rowClick);
+    std::printf("one size change (layout, columns, repaint):  %8.2f ms  (goal 50)\n", sizeChange);
     std::printf("column fit after the cells changed:          %8.2f ms\n", freshFit);
     std::printf("column fit with the widths kept:             %8.3f ms\n", keptFit);
     std::printf("reference, every cell laid out by the font:  %8.2f ms  (%.1fx the fit after a change)\n", everyCell,
@@ -220,8 +220,9 @@ int main(int argc, char* argv[]) {
     std::printf("the core's search alone, every item:         %8.2f ms\n", coreSearch);
     std::printf("reference, bare scan gathering the names:    %8.2f ms  (keystroke / scan: %.1fx)\n", bareScan,
                 everyItem / bareScan);
-    std::printf("peak memory after all of the above:          %8.1f MiB (the two texts: %.1f MiB)\n", peak, text10MB);
-    std::printf("paste of %zu bytes (%d items) over side 1: %8.2f ms\n", text3.size(), items3, paste3);
+    std::printf("peak memory after all of the above:          %8.1f MiB  (goal 150; the two texts: %.1f MiB)\n", peak,
+                text10MB);
+    std::printf("paste of %zu bytes (%d items) over side 1: %8.2f ms  (goal 1500)\n", text3.size(), items3, paste3);
     std::printf("(checksum %zu)\n", hits % 7);
     w.windowStateWrite.flush();
     return 0;

@@ -1,6 +1,6 @@
 #include "commands/parse_side.h"
 
-#include "core/items/parse_items.h"
+#include "core/items/parsed_side.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/message_box.h"
 
@@ -8,17 +8,17 @@ namespace varimonde {
 
 namespace {
 
-std::vector<ListRow> listRowsFrom(ItemList&& items) {
-    std::vector<ListRow> rows(items.size());
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
-        // Moved one by one: a braced list would copy every string.
+// Each row's cells made straight from the parse's views: no intermediate item per row.
+std::vector<ListRow> listRowsFrom(const ParsedSide& parsed) {
+    std::vector<ListRow> rows(parsed.size());
+    AlternateCursor alternates(parsed);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
         std::vector<std::string>& cells = rows[i].cells;
         cells.reserve(4);
-        cells.push_back(std::move(item.ordinal));
-        cells.push_back(std::move(item.name));
-        cells.push_back(std::move(item.value));
-        cells.push_back(std::move(item.altValue));
+        cells.push_back(std::to_string(i + 1));
+        cells.emplace_back(parsed.rows.names[i]);
+        cells.emplace_back(parsed.rows.values[i]);
+        cells.emplace_back(alternates.valueOf(i));
     }
     return rows;
 }
@@ -37,12 +37,12 @@ void parseSide(MainWindow& window, Side side) {
     const auto confirm = [&window](const ParseQuestion& question) {
         return MessageBox::show(&window, question.text, question.title, kWarningYesNo) == MessageAnswer::Yes;
     };
-    ParseResult result = parseItems(window.inputBox(side).text(), window.state().profile, side, options, confirm);
+    const ParsedSide result = parseSide(window.inputBox(side).text(), window.state().profile, side, options, confirm);
     if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
     if (result.stop != ParseStop::Completed) return;
 
-    const std::size_t count = result.items.size();
-    list.replaceRows(listRowsFrom(std::move(result.items)));
+    const std::size_t count = result.size();
+    list.replaceRows(listRowsFrom(result));
     window.状态条1->setText(result.statusText);
     window.itemBox(side).setText(result.itemBoxText);
     list.fitItemColumns();

@@ -11,6 +11,7 @@
 #include <QTextDocumentFragment>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "ui/toolkit/qt_text.h"
@@ -205,38 +206,45 @@ QMimeData* EditBox::createMimeDataFromSelection() const {
 
 void EditBox::insertFromMimeData(const QMimeData* source) {
     if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
-    const QString inserted = withBoxLineBreaks(source->text());
-    const QTextCursor cursor = textCursor();
-    const qsizetype shownAfter =
-        document()->characterCount() - 1 - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
-    if (shownAfter <= static_cast<qsizetype>(kShownCharacters)) return QPlainTextEdit::insertFromMimeData(source);
-    replaceSelectionBounded(inserted);
+    // The pasted text and its copies end with this statement: the edit's text-changed then
+    // parses the side without them.
+    std::optional<BoundedEdit> edit = boundedEditFor(withBoxLineBreaks(source->text()));
+    if (!edit) return QPlainTextEdit::insertFromMimeData(source);
+    applyBoundedEdit(std::move(*edit));
 }
 
 // The selection replaced by `inserted`, the document keeping at most the characters it shows:
 // what follows them (the rest of the insert and of the shown text) goes before the hidden tail.
-void EditBox::replaceSelectionBounded(const QString& inserted) {
-    QTextCursor cursor = textCursor();
-    const int start = cursor.selectionStart();
+// None when the document can take the insert whole.
+std::optional<EditBox::BoundedEdit> EditBox::boundedEditFor(QString inserted) const {
+    const QTextCursor cursor = textCursor();
     const int shownEnd = document()->characterCount() - 1;
-    const bool takesTail = selectionTakesTail();
+    const qsizetype shownAfter = shownEnd - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
+    if (shownAfter <= static_cast<qsizetype>(kShownCharacters)) return std::nullopt;
+    BoundedEdit edit{cursor.selectionStart(), shownEnd, {}, {}};
     QTextCursor rest(document());
     rest.setPosition(cursor.selectionEnd());
     rest.setPosition(shownEnd, QTextCursor::KeepAnchor);
-    const QString following = inserted + rest.selection().toPlainText();
-    const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - start);
+    const QString following = rest.hasSelection() ? inserted + rest.selection().toPlainText() : std::move(inserted);
+    const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - edit.start);
     const qsizetype shown = shownUnitsOf(following, room);
-    auto after = std::make_shared<const std::string>(boxTextFromQt(following.mid(shown)) +
-                                                     (takesTail ? std::string() : *hiddenTail_));
+    edit.shownText = following.left(shown);
+    std::string tail = boxTextFromQt(QStringView(following).mid(shown).toString());
+    if (!selectionTakesTail()) tail += *hiddenTail_;
+    edit.tail = std::make_shared<const std::string>(std::move(tail));
+    return edit;
+}
 
+void EditBox::applyBoundedEdit(BoundedEdit edit) {
     changingTail_ = true;
+    QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     // The tail first: the document's change raises text-changed, which reads the whole text.
-    auto* change = new TailChange(*this, hiddenTail_, std::move(after));
+    auto* change = new TailChange(*this, hiddenTail_, std::move(edit.tail));
     change->redo();
-    cursor.setPosition(start);
-    cursor.setPosition(shownEnd, QTextCursor::KeepAnchor);
-    cursor.insertText(following.left(shown));
+    cursor.setPosition(edit.start);
+    cursor.setPosition(edit.end, QTextCursor::KeepAnchor);
+    cursor.insertText(edit.shownText);
     document()->appendUndoItem(change);
     cursor.endEditBlock();
     changingTail_ = false;

@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -76,7 +77,14 @@ class EditBox : public QPlainTextEdit {
     void dropTailWithSelection(int from, int removed, int added);
     void setHiddenTail(SharedText tail);
     void updateTailNote();
-    void replaceSelectionBounded(const QString& inserted);
+    struct BoundedEdit {
+        int start = 0;  // the document's range to replace
+        int end = 0;
+        QString shownText;
+        SharedText tail;
+    };
+    std::optional<BoundedEdit> boundedEditFor(QString inserted) const;
+    void applyBoundedEdit(BoundedEdit edit);
     void placeTailNote();
     bool selectionTakesTail() const;
 
