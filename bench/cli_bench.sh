@@ -11,7 +11,8 @@
 # in no order), about 70% of them on both sides, a quarter of those with another value on
 # side 2, values as real cookies have them (short tokens, Base64 ending in "=" or "==", GA
 # triples, percent escapes, small JSON objects), "; " between items. Every figure is the median
-# of RUNS (default 3) runs of CPU time, user + sys, of the process and all its children.
+# of RUNS (default 5) runs of CPU time, user + sys, of the process and all its children; at the
+# small size each run is the mean of ten.
 #
 # The references, run under LC_ALL=C (the fastest locale for them), output to /dev/null like
 # the program's:
@@ -32,7 +33,7 @@ target=${1:?usage: bench/cli_bench.sh BUILD_DIR | VARIMONDE_CLI}
 cli=$target
 [[ -d $target ]] && cli=$target/src/varimonde-cli
 [[ -x $cli ]] || { echo "no varimonde-cli at $cli" >&2; exit 2; }
-runs=${RUNS:-3}
+runs=${RUNS:-5}
 large=1000000
 small=100000
 
@@ -69,13 +70,15 @@ generate() {
     }'
 }
 
-# CPU seconds (user + sys) of a command and its children, its output thrown away.
+# CPU seconds (user + sys) of one run of a command and its children, its output thrown away,
+# averaged over $repeat runs: the small size runs as many times as makes the work of one large
+# run, so that its few tens of milliseconds are not lost in the noise of a busy machine.
 cpu_seconds() {
-    local report
-    report=$("$@" > /dev/null 2>&1; times)
+    local report r
+    report=$(for ((r = 0; r < repeat; ++r)); do "$@" > /dev/null 2>&1; done; times)
     # `times` prints the shell's line, then its children's: "0m1.234s 0m0.056s".
-    awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.3f\n", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' \
-        <<< "$report"
+    awk -v repeat="$repeat" 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/)
+        printf "%.4f\n", (u[1] * 60 + u[2] + s[1] * 60 + s[2]) / repeat }' <<< "$report"
 }
 
 median_cpu() {
@@ -106,11 +109,12 @@ ref_compare() {
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf (b > 0 ? "%.2f" : "-"), a / b }'; }
 
-echo "varimonde-cli benchmark: $cli, median of $runs runs, CPU user+sys in seconds"
+echo "varimonde-cli benchmark: $cli, median of $runs runs (each the mean of ten at the small size), CPU user+sys in seconds"
 declare -A cpu
 for size in $large $small; do
     one=$work/one-$size.txt
     two=$work/two-$size.txt
+    repeat=$((large / size))
     generate "$size" 0 0 > "$one"
     generate "$size" $((size * 3 / 10)) 1 > "$two"
     bytes1=$(stat -c %s "$one")

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/compare/name_index.h"
@@ -230,6 +233,67 @@ TEST(CompareSides, DegenerateSidesStayExact) {
             EXPECT_EQ(outcomeOf(compareSides(rows, rows, options)), plainComparison(rows, rows, options));
         }
     }
+}
+
+// Sides large enough to be split into several hash partitions, against a map of each name's
+// first row (lower-cased when case is ignored).
+TEST(MatchNames, ExactMatchingOfLargeSidesFindsTheFirstRowOfEachName) {
+    std::mt19937 random(11);
+    auto randomSide = [&](std::size_t rows) {
+        std::vector<std::string> names(rows);
+        for (std::string& name : names) {
+            name = (random() % 2 ? "Sess_" : "sess_") + std::to_string(random() % 30000);
+            if (random() % 50 == 0) name.clear();
+        }
+        return names;
+    };
+    const std::vector<std::string> side1 = randomSide(40000);
+    const std::vector<std::string> side2 = randomSide(30000);
+    const std::vector<std::string_view> names1(side1.begin(), side1.end());
+    const std::vector<std::string_view> names2(side2.begin(), side2.end());
+    for (const MatchOptions& options : {kExactCase, kExactFolded}) {
+        SCOPED_TRACE(modeName(options));
+        const auto keyOf = [&](std::string_view name) {
+            std::string key(name);
+            if (!options.caseSensitive)
+                std::transform(key.begin(), key.end(), key.begin(), [](char c) { return std::tolower(c); });
+            return key;
+        };
+        const auto firstRows = [&](const std::vector<std::string_view>& wanted,
+                                   const std::vector<std::string_view>& names) {
+            std::unordered_map<std::string, std::size_t> first;
+            for (std::size_t row = 0; row < names.size(); ++row) first.emplace(keyOf(names[row]), row);
+            std::vector<std::size_t> rows;
+            for (std::string_view name : wanted) {
+                const auto found = first.find(keyOf(name));
+                rows.push_back(found == first.end() ? kNoRow : found->second);
+            }
+            return rows;
+        };
+        const MatchedRows matched = matchNames(names1, names2, options);
+        EXPECT_EQ(matched.inSide2, firstRows(names1, names2));
+        EXPECT_EQ(matched.inSide1, firstRows(names2, names1));
+    }
+}
+
+// Names are matched by their hashes first; two different names that share a hash must still be
+// told apart by the names themselves.
+TEST(MatchNames, NamesSharingAHashAreToldApart) {
+    std::unordered_map<std::uint32_t, std::string> seen;
+    std::string a;
+    std::string b;
+    for (std::size_t i = 0; a.empty(); ++i) {
+        std::string name = "n" + std::to_string(i);
+        const auto [held, fresh] = seen.emplace(static_cast<std::uint32_t>(std::hash<std::string_view>()(name)), name);
+        if (!fresh) a = held->second, b = name;
+    }
+    const std::vector<std::string_view> justB = {b};
+    const std::vector<std::string_view> aThenB = {a, b};
+    const MatchedRows matched = matchNames(justB, aThenB, kExactCase);
+    EXPECT_EQ(matched.inSide2, std::vector<std::size_t>({1}));
+    EXPECT_EQ(matched.inSide1, std::vector<std::size_t>({kNoRow, 0}));
+    const std::vector<std::string_view> justA = {a};
+    EXPECT_EQ(matchNames(justB, justA, kExactCase).inSide2, std::vector<std::size_t>({kNoRow}));
 }
 
 TEST(RangeMinimum, EqualsAScanOverEveryRange) {

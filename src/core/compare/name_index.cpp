@@ -93,56 +93,126 @@ class NameViews {
     const std::vector<std::string_view>& names_;
 };
 
+// A row with the low half of its name's hash; the high half chose its partition.
+struct HashedRow {
+    std::uint32_t hashLow;
+    std::uint32_t row;
+};
+
+// A side's rows grouped by the top bits of their names' hashes, rows ascending within a group.
+// Both sides split alike, equal names meet in the same partition, and each partition's table
+// is small enough to stay in the cache, where one table for a million names would not.
+struct HashPartitions {
+    std::vector<HashedRow> rows;
+    std::vector<std::size_t> starts;  // partition p: rows[starts[p], starts[p + 1])
+};
+
+// Partitions of up to about this many names of the larger side.
+constexpr std::size_t kPartitionRows = 8192;
+
+unsigned partitionBits(std::size_t largerSide) {
+    return static_cast<unsigned>(std::bit_width(largerSide / kPartitionRows));
+}
+
 template <class Names>
-std::vector<std::size_t> exactMatches(const Names& wanted, const Names& candidates) {
-    struct Slot {
-        std::uint32_t rowPlusOne;  // 0: empty
-        std::uint32_t tag;         // high bits of the hash, compared before the names
-    };
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, candidates.size() * 2));
-    const std::size_t mask = capacity - 1;
-    std::vector<Slot> slots(capacity, Slot{0, 0});
-    // The first free slot for `name`, or the slot already holding it.
-    auto probe = [&](std::string_view name, std::size_t h) {
-        const auto tag = static_cast<std::uint32_t>(h >> 32);
-        std::size_t i = h & mask;
-        while (slots[i].rowPlusOne != 0 && (slots[i].tag != tag || candidates.name(slots[i].rowPlusOne - 1) != name))
-            i = (i + 1) & mask;
-        return std::pair{i, tag};
-    };
-    // Names go in blocks: hash a block and fetch its slots, then, where a slot's tag matches,
-    // the candidate's entry and then its text, and only then probe, so that the cache misses of
-    // a large table and of the names it points to overlap instead of coming one after another.
-    constexpr std::size_t kBlock = 32;
+HashPartitions partitionByHash(const Names& names, unsigned bits) {
     const std::hash<std::string_view> hash;
-    std::size_t hashes[kBlock];
-    // The row of the slot a hash lands on when its tag matches there, else kNoRow.
-    auto likelyRow = [&](std::size_t h) {
-        const Slot& home = slots[h & mask];
-        return home.rowPlusOne != 0 && home.tag == static_cast<std::uint32_t>(h >> 32) ? home.rowPlusOne - 1 : kNoRow;
+    const auto partitionOf = [bits](std::uint64_t h) {
+        return bits == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bits));
     };
-    auto forEachHashed = [&](const Names& names, auto visit) {
-        for (std::size_t first = 0; first < names.size(); first += kBlock) {
-            const std::size_t count = std::min(kBlock, names.size() - first);
-            for (std::size_t k = 0; k < count; ++k) {
-                hashes[k] = hash(names.name(first + k));
-                __builtin_prefetch(&slots[hashes[k] & mask]);
-            }
-            for (std::size_t k = 0; k < count; ++k)
-                if (const std::size_t row = likelyRow(hashes[k]); row != kNoRow) candidates.prefetchEntry(row);
-            for (std::size_t k = 0; k < count; ++k)
-                if (const std::size_t row = likelyRow(hashes[k]); row != kNoRow) candidates.prefetchText(row);
-            for (std::size_t k = 0; k < count; ++k) visit(first + k, probe(names.name(first + k), hashes[k]));
-        }
+    std::vector<std::uint64_t> hashes(names.size());
+    HashPartitions partitions{std::vector<HashedRow>(names.size()),
+                              std::vector<std::size_t>((std::size_t{1} << bits) + 1, 0)};
+    for (std::size_t row = 0; row < names.size(); ++row) {
+        hashes[row] = hash(names.name(row));
+        ++partitions.starts[partitionOf(hashes[row]) + 1];
+    }
+    std::partial_sum(partitions.starts.begin(), partitions.starts.end(), partitions.starts.begin());
+    std::vector<std::size_t> next(partitions.starts.begin(), partitions.starts.end() - 1);
+    for (std::size_t row = 0; row < names.size(); ++row)
+        partitions.rows[next[partitionOf(hashes[row])]++] = {static_cast<std::uint32_t>(hashes[row]),
+                                                             static_cast<std::uint32_t>(row)};
+    return partitions;
+}
+
+// For each wanted row of one partition, the first candidate row of that partition whose hash is
+// the same, written into `found`. Only hashes are read here, all of them close together; the
+// names are compared afterwards (`confirmByName`). `table` is scratch space kept from one
+// partition to the next.
+void matchHashes(const HashedRow* wantedRows, std::size_t wantedCount, const HashedRow* candidateRows,
+                 std::size_t candidateCount, std::vector<std::uint32_t>& table, std::vector<std::size_t>& found) {
+    if (wantedCount == 0 || candidateCount == 0) return;
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, candidateCount * 2));
+    const std::size_t mask = capacity - 1;
+    table.assign(capacity, 0);  // 0: empty, else 1 + the candidate's index in this partition
+    // The slot holding this hash, or the first free slot after its home.
+    auto probe = [&](std::uint32_t hashLow) {
+        std::size_t i = hashLow & mask;
+        while (table[i] != 0 && candidateRows[table[i] - 1].hashLow != hashLow) i = (i + 1) & mask;
+        return i;
     };
-    forEachHashed(candidates, [&](std::size_t row, std::pair<std::size_t, std::uint32_t> slot) {
-        if (slots[slot.first].rowPlusOne == 0) slots[slot.first] = {static_cast<std::uint32_t>(row + 1), slot.second};
-    });
-    std::vector<std::size_t> found(wanted.size(), kNoRow);
-    forEachHashed(wanted, [&](std::size_t q, std::pair<std::size_t, std::uint32_t> slot) {
-        if (slots[slot.first].rowPlusOne != 0) found[q] = slots[slot.first].rowPlusOne - 1;
-    });
-    return found;
+    for (std::size_t k = 0; k < candidateCount; ++k) {
+        const std::size_t slot = probe(candidateRows[k].hashLow);
+        if (table[slot] == 0) table[slot] = static_cast<std::uint32_t>(k + 1);  // the first from the top stays
+    }
+    for (std::size_t k = 0; k < wantedCount; ++k) {
+        const std::size_t slot = probe(wantedRows[k].hashLow);
+        if (table[slot] != 0) found[wantedRows[k].row] = candidateRows[table[slot] - 1].row;
+    }
+}
+
+// The first candidate row named `name`, found by scanning its partition; for the rare name whose
+// hash another name shares.
+template <class Names>
+std::size_t firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
+                          unsigned bits) {
+    const std::uint64_t h = std::hash<std::string_view>()(name);
+    const std::size_t partition = bits == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bits));
+    for (std::size_t k = partitions.starts[partition]; k < partitions.starts[partition + 1]; ++k) {
+        const HashedRow& entry = partitions.rows[k];
+        if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;
+    }
+    return kNoRow;
+}
+
+// Checks each match by hash against the names, wanted rows in order and the candidates' names
+// fetched ahead, so the cache misses of names scattered over a large text overlap.
+template <class Names>
+void confirmByName(const Names& wanted, const Names& candidates, const HashPartitions& candidatePartitions,
+                   unsigned bits, std::vector<std::size_t>& found) {
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count = found.size();
+    for (std::size_t q = 0; q < count; ++q) {
+        if (q + kAhead < count && found[q + kAhead] != kNoRow) candidates.prefetchEntry(found[q + kAhead]);
+        if (q + kAhead / 2 < count && found[q + kAhead / 2] != kNoRow) candidates.prefetchText(found[q + kAhead / 2]);
+        if (found[q] == kNoRow) continue;
+        const std::string_view name = wanted.name(q);
+        if (candidates.name(found[q]) != name) found[q] = firstRowNamed(name, candidates, candidatePartitions, bits);
+    }
+}
+
+// Both directions of the exact match: for each name of a side, the first row of the other side
+// with the same name. A match by hash is the first row with that name whenever the names agree,
+// as every row with the name has the hash.
+template <class Names>
+MatchedRows exactMatches(const Names& names1, const Names& names2) {
+    const unsigned bits = partitionBits(std::max(names1.size(), names2.size()));
+    const HashPartitions partitions1 = partitionByHash(names1, bits);
+    const HashPartitions partitions2 = partitionByHash(names2, bits);
+    MatchedRows matched{std::vector<std::size_t>(names1.size(), kNoRow),
+                        std::vector<std::size_t>(names2.size(), kNoRow)};
+    std::vector<std::uint32_t> table;
+    for (std::size_t p = 0; p + 1 < partitions1.starts.size(); ++p) {
+        const HashedRow* rows1 = partitions1.rows.data() + partitions1.starts[p];
+        const HashedRow* rows2 = partitions2.rows.data() + partitions2.starts[p];
+        const std::size_t count1 = partitions1.starts[p + 1] - partitions1.starts[p];
+        const std::size_t count2 = partitions2.starts[p + 1] - partitions2.starts[p];
+        matchHashes(rows1, count1, rows2, count2, table, matched.inSide2);
+        matchHashes(rows2, count2, rows1, count1, table, matched.inSide1);
+    }
+    confirmByName(names1, names2, partitions2, bits, matched.inSide2);
+    confirmByName(names2, names1, partitions1, bits, matched.inSide1);
+    return matched;
 }
 
 // --- prefix and contains modes: texts in byte order ------------------------------------
@@ -447,12 +517,12 @@ MatchedRows matchNames(const std::vector<std::string_view>& names1, const std::v
     if (options.exactMatch && options.caseSensitive) {
         const NameViews views1(names1);
         const NameViews views2(names2);
-        return {exactMatches(views1, views2), exactMatches(views2, views1)};
+        return exactMatches(views1, views2);
     }
     const bool fold = !options.caseSensitive;
     const NameBuffer buffer1(names1, fold);
     const NameBuffer buffer2(names2, fold);
-    if (options.exactMatch) return {exactMatches(buffer1, buffer2), exactMatches(buffer2, buffer1)};
+    if (options.exactMatch) return exactMatches(buffer1, buffer2);
     // Each side's names in byte order serve both as the wanted names of one direction and,
     // in the prefix mode, as the texts searched in the other.
     const OrderedTexts sorted1 = sortedNames(buffer1);

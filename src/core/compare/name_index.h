@@ -1,8 +1,9 @@
 // Finding, for every name of one side, the first row from the top of the other side whose
 // name it matches, without comparing every pair.
 //
-// Exact modes look the (lower-cased, when not case-sensitive) names up in a hash table of
-// first occurrences. The other two modes keep texts in byte order with their rows: the
+// Exact modes match the (lower-cased, when not case-sensitive) names by hash: both sides are
+// split by the hashes' top bits into partitions small enough for their tables of first
+// occurrences to stay in the cache, and every match by hash is then confirmed by the names. The other two modes keep texts in byte order with their rows: the
 // names themselves for the prefix mode (case-sensitive, not exact), and for the contains
 // mode (not case-sensitive, not exact) the suffixes of the lower-cased names that start at
 // a character boundary, so an occurrence counts only where a character starts. The texts
