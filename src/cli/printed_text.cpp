@@ -45,7 +45,9 @@ void printRow(OutputBuffer& out, std::size_t number, std::initializer_list<std::
 }
 
 void printBoxText(OutputBuffer& out, std::string_view gbkText) {
-    out.append(replaceAll(utf8FromGbk(gbkText), "\r\n", "\n"));
+    // Line breaks are found in the GBK text, where characters are known: in the UTF-8 form the
+    // last byte of a Chinese character would be read as a lead byte that takes the CR along.
+    out.append(utf8FromGbk(replaceAll(gbkText, "\r\n", "\n")));
 }
 
 }  // namespace varimonde

@@ -157,6 +157,9 @@ TEST(Cli, SearchPrintsTheResultBox) {
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out, c.out);
     }
+    // A line that ends in a Chinese character ends in LF alone, as every other line.
+    const std::string wide = writeFile("search3.txt", "中=1;名字=2");
+    EXPECT_EQ(runCli("search '' " + wide + " " + wide).out, "Cookies 1号:\n中\n名字\n\nCookies 2号:\n中\n名字\n");
 }
 
 // A folder or a file that cannot be read is an error, not an empty text; output that cannot be
