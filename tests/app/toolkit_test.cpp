@@ -286,7 +286,9 @@ TEST(ReportListTest, FindRowMatchesColumnOneAndRemovingAllRowsLeavesNoCurrentRow
     EXPECT_EQ(list.findRow("ab", true), 1);
     EXPECT_EQ(list.findRow("ab", false), 0);
     EXPECT_EQ(list.findRow("zz", false), -1);
-    list.setCurrentRow(1);
+    list.show();
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualRect(list.model()->index(1, 1)).center());
+    ASSERT_EQ(list.currentRow(), 1);
     int changes = 0;
     list.currentRowChanged = [&] { ++changes; };
     list.removeAllRows();
@@ -399,6 +401,7 @@ TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
              t.key(Qt::Key_Down);
          },
          {"focus -1", "row 0"}},
+        // The program's own writes, which handlers make: not a user's action.
         {"a program write of -1, then of a row",
          true,
          2,
@@ -413,9 +416,14 @@ TEST(ListEventOrderTest, EveryWayOfMovingTheRowReportsTheNewRowInsideTheEvent) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ListStage stage;
-        stage.list_->setCurrentRow(c.rowBefore);
-        if (c.focusFirst) stage.list_->setFocus();
+        // The row before is chosen by a click; a click on the edit box then takes the focus
+        // away where the case starts without it.
+        if (c.rowBefore >= 0) stage.click(c.rowBefore);
+        if (c.focusFirst && c.rowBefore < 0) stage.list_->setFocus();
+        if (!c.focusFirst && c.rowBefore >= 0) QTest::mouseClick(stage.other_->viewport(), Qt::LeftButton);
         QApplication::processEvents();
+        ASSERT_EQ(stage.list_->currentRow(), c.rowBefore);
+        ASSERT_EQ(stage.list_->hasFocus(), c.focusFirst);
         stage.log_.clear();
         c.act(stage);
         EXPECT_EQ(stage.log_, c.expected);
