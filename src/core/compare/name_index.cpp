@@ -114,24 +114,25 @@ unsigned partitionBits(std::size_t largerSide) {
     return static_cast<unsigned>(std::bit_width(largerSide / kPartitionRows));
 }
 
+std::size_t partitionOf(std::uint64_t hash, unsigned bits) {
+    return bits == 0 ? 0 : static_cast<std::size_t>(hash >> (64 - bits));
+}
+
 template <class Names>
 HashPartitions partitionByHash(const Names& names, unsigned bits) {
     const std::hash<std::string_view> hash;
-    const auto partitionOf = [bits](std::uint64_t h) {
-        return bits == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bits));
-    };
     std::vector<std::uint64_t> hashes(names.size());
     HashPartitions partitions{std::vector<HashedRow>(names.size()),
                               std::vector<std::size_t>((std::size_t{1} << bits) + 1, 0)};
     for (std::size_t row = 0; row < names.size(); ++row) {
         hashes[row] = hash(names.name(row));
-        ++partitions.starts[partitionOf(hashes[row]) + 1];
+        ++partitions.starts[partitionOf(hashes[row], bits) + 1];
     }
     std::partial_sum(partitions.starts.begin(), partitions.starts.end(), partitions.starts.begin());
     std::vector<std::size_t> next(partitions.starts.begin(), partitions.starts.end() - 1);
     for (std::size_t row = 0; row < names.size(); ++row)
-        partitions.rows[next[partitionOf(hashes[row])]++] = {static_cast<std::uint32_t>(hashes[row]),
-                                                             static_cast<std::uint32_t>(row)};
+        partitions.rows[next[partitionOf(hashes[row], bits)]++] = {static_cast<std::uint32_t>(hashes[row]),
+                                                                   static_cast<std::uint32_t>(row)};
     return partitions;
 }
 
@@ -167,7 +168,7 @@ template <class Names>
 std::size_t firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
                           unsigned bits) {
     const std::uint64_t h = std::hash<std::string_view>()(name);
-    const std::size_t partition = bits == 0 ? 0 : static_cast<std::size_t>(h >> (64 - bits));
+    const std::size_t partition = partitionOf(h, bits);
     for (std::size_t k = partitions.starts[partition]; k < partitions.starts[partition + 1]; ++k) {
         const HashedRow& entry = partitions.rows[k];
         if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;

@@ -174,7 +174,6 @@ void EditBox::dropTailWithSelection(int from, int removed, int added) {
 void EditBox::setHiddenTail(SharedText tail) {
     hiddenTail_ = std::move(tail);
     tailCharacters_ = boxCharacterCount(*hiddenTail_);
-    cacheValid_ = false;
     updateTailNote();
 }
 

@@ -1,14 +1,15 @@
 #include "ui/toolkit/shown_part.h"
 
+#include "core/text/gbk_text.h"
+
 namespace varimonde {
 
 namespace {
 
-// Bytes of the character at `at`: a GBK lead byte takes its trail byte along, CR LF is one.
+// Bytes of the character at `at`, a CR LF pair counting as one character.
 std::size_t characterBytes(std::string_view gbk, std::size_t at) {
-    const auto byte = static_cast<unsigned char>(gbk[at]);
-    const bool pairs = (byte >= 0x81 && byte <= 0xFE) || (byte == '\r' && at + 1 < gbk.size() && gbk[at + 1] == '\n');
-    return pairs && at + 1 < gbk.size() ? 2 : 1;
+    if (gbk[at] == '\r' && at + 1 < gbk.size() && gbk[at + 1] == '\n') return 2;
+    return charLength(gbk, at);
 }
 
 }  // namespace
