@@ -2,10 +2,12 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -34,6 +36,17 @@ void writeBytes(const fs::path& path, std::string_view bytes) {
 std::string readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// UTF-16 code units (lone surrogates allowed) as file bytes, byte order mark first.
+std::string utf16Bytes(std::u16string_view units, bool bigEndian) {
+    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char16_t unit : units) {
+        const char high = static_cast<char>(unit >> 8);
+        const char low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
 }
 
 std::set<std::string> entriesOf(const fs::path& directory) {
@@ -179,11 +192,7 @@ TEST_F(SettingsFileTest, WritesBackInTheFilesOwnFormKeepingOtherLines) {
 // Files written elsewhere: UTF-16 LE with its byte order mark (as Windows tools save them) and
 // CR-only line breaks are read, and written back in their own form.
 TEST_F(SettingsFileTest, Utf16AndCarriageReturnFilesKeepTheirForm) {
-    const auto utf16le = [](std::u16string_view text) {
-        std::string bytes = "\xFF\xFE";
-        for (char16_t unit : text) bytes += {static_cast<char>(unit & 0xFF), static_cast<char>(unit >> 8)};
-        return bytes;
-    };
+    const auto utf16le = [](std::u16string_view text) { return utf16Bytes(text, false); };
     writeBytes(iniPath(), utf16le(u"[Config]\r\n分析项目=2\r\n"));
     SettingsFile file = settings();
     EXPECT_EQ(file.readSetting(gbk(u8"分析项目")), "2");
@@ -195,6 +204,60 @@ TEST_F(SettingsFileTest, Utf16AndCarriageReturnFilesKeepTheirForm) {
     file.writeSetting("a", "9");
     file.writeSetting("c", "3");
     EXPECT_EQ(readBytes(iniPath()), "[Config]\ra=9\rb=2\rc=3\r");
+}
+
+// Lines the program does not own come back byte for byte, broken ones too: a surrogate without
+// its partner, a last byte without its pair. Big-endian files are read and written as such.
+TEST_F(SettingsFileTest, Utf16FilesKeepEveryOtherUnitAsItWas) {
+    const std::u16string loneLead(1, u'\xD800');
+    const std::u16string loneTrail(1, u'\xDC00');
+    struct Utf16Case {
+        const char* label;
+        bool bigEndian;
+        std::u16string before;
+        std::string oddByte;  // after the whole units
+        std::u16string after;
+    };
+    const std::vector<Utf16Case> cases = {
+        {"lone lead surrogate in another line", false, u"[Config]\r\nx=" + loneLead + u"\r\na=1\r\n", "",
+         u"[Config]\r\nx=" + loneLead + u"\r\na=2\r\n"},
+        {"lone trail surrogate before the key", false, u"[Config]\r\n" + loneTrail + u"a=1\r\n", "",
+         u"[Config]\r\n" + loneTrail + u"a=1\r\na=2\r\n"},
+        {"reversed pair and a pair", false, u"[Config]\r\n" + loneTrail + loneLead + u"=\U0001F600\r\na=1", "",
+         u"[Config]\r\n" + loneTrail + loneLead + u"=\U0001F600\r\na=2"},
+        {"odd last byte", false, u"[Config]\r\na=1\r\n;x", "\x41", u"[Config]\r\na=2\r\n;x"},
+        {"odd last byte, key added", false, u";x", "\x7F", u";x\n[Config]\na=2\n"},
+        {"big-endian", true, u"[Config]\r\n分析项目=2\r\na=1\r\n", "", u"[Config]\r\n分析项目=2\r\na=2\r\n"},
+        {"big-endian, lone surrogate, CR alone", true, u"[Config]\r" + loneLead + u"\ra=1\r", "\x01",
+         u"[Config]\r" + loneLead + u"\ra=2\r"},
+        {"big-endian, key added", true, u"[Other]\nb=1\n", "", u"[Other]\nb=1\n[Config]\na=2\n"},
+    };
+    for (const Utf16Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeBytes(iniPath(), utf16Bytes(c.before, c.bigEndian) + c.oddByte);
+        SettingsFile file = settings();
+        file.writeSetting("a", "2");
+        EXPECT_EQ(readBytes(iniPath()), utf16Bytes(c.after, c.bigEndian) + c.oddByte);
+        EXPECT_EQ(file.readSetting("a"), "2");
+        EXPECT_FALSE(file.isUnusable());
+    }
+    writeBytes(iniPath(), utf16Bytes(u"[Config]\r\n分析项目=2\r\n", true));
+    EXPECT_EQ(settings().readSetting(gbk(u8"分析项目")), "2");
+}
+
+// UTF-32 opens with what looks like UTF-16's byte order mark; writing UTF-16 into it would
+// break it, so it is read as empty, named unusable and left alone.
+TEST_F(SettingsFileTest, Utf32FilesAreLeftAlone) {
+    const std::string littleEndian("\xFF\xFE\0\0[\0\0\0C\0\0\0", 12);
+    const std::string bigEndian("\0\0\xFE\xFF\0\0\0[\0\0\0C", 12);
+    for (const std::string& bytes : {littleEndian, bigEndian}) {
+        writeBytes(iniPath(), bytes);
+        SettingsFile file = settings();
+        file.writeSetting("a", "2");
+        EXPECT_EQ(file.readSetting("a"), "");
+        EXPECT_TRUE(file.isUnusable());
+        EXPECT_EQ(readBytes(iniPath()), bytes);
+    }
 }
 
 TEST_F(SettingsFileTest, EachCallGoesToTheFile) {
@@ -290,6 +353,59 @@ TEST_F(SettingsFileTest, WritesOfSeveralProcessesAllArrive) {
         EXPECT_EQ(file.readSetting("key" + std::to_string(p)), std::to_string(kWrites));
 }
 
+// An update reads and writes under one lock: 40 increments in 4 processes at once all count.
+// The lock is waited for as long as it takes, so that only a lost update can fail this.
+TEST_F(SettingsFileTest, UpdatesOfSeveralProcessesAllCount) {
+    constexpr int kProcesses = 4;
+    constexpr int kUpdates = 10;
+    const auto increment = [](std::string_view stored) {
+        return std::to_string(std::stoi(stored.empty() ? std::string("0") : std::string(stored)) + 1);
+    };
+    std::vector<pid_t> children;
+    for (int p = 0; p < kProcesses; ++p) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            SettingsFile file(dir_.string(), std::chrono::hours(1));
+            for (int i = 0; i < kUpdates; ++i) file.updateSetting("Times Count", increment);
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    SettingsFile file = settings();
+    EXPECT_EQ(file.readSetting("Times Count"), std::to_string(kProcesses * kUpdates));
+    EXPECT_EQ(file.updateSetting("Times Count", increment), std::to_string(kProcesses * kUpdates));
+    EXPECT_EQ(file.readSetting("Times Count"), std::to_string(kProcesses * kUpdates + 1));
+}
+
+// A lock that another process never lets go (a stopped instance, a hung network file system)
+// is waited for briefly; the write is then dropped, reads go on, and later writes try the lock
+// once without waiting, so they go through as soon as it is free.
+TEST_F(SettingsFileTest, ALockHeldElsewhereDropsTheWriteAfterAShortWait) {
+    writeBytes(iniPath(), "[Config]\na=1\n");
+    // A second open file holds a lock of its own, as another process's does.
+    const int holder = ::open((dir_ / "Varimonde.ini.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    SettingsFile file(dir_.string(), std::chrono::milliseconds(20));
+    EXPECT_FALSE(file.lockWasBusy());
+    file.writeSetting("a", "2");
+    EXPECT_TRUE(file.lockWasBusy());
+    EXPECT_EQ(file.updateSetting("a", [](std::string_view) { return std::string("3"); }), "1");
+    EXPECT_EQ(file.readSetting("a"), "1");
+    EXPECT_EQ(readBytes(iniPath()), "[Config]\na=1\n");
+
+    ::close(holder);
+    file.writeSetting("a", "4");
+    EXPECT_EQ(readBytes(iniPath()), "[Config]\na=4\n");
+}
+
 TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFailsSilently) {
     if (runsAsRoot()) GTEST_SKIP() << "root writes into a read-only folder";
     writeBytes(iniPath(), "[Config]\na=1\n");
@@ -376,6 +492,23 @@ TEST_F(SettingsFileTest, LinkedFileIsUpdatedThroughTheLink) {
     EXPECT_TRUE(fs::is_symlink(iniPath()));
     EXPECT_EQ(readBytes(dir_ / "dotfiles" / "Varimonde.ini"), "[Config]\na=2\n");
     EXPECT_EQ(entriesOf(dir_ / "dotfiles"), std::set<std::string>{"Varimonde.ini"});
+}
+
+// Replacements of a linked file are made beside the link's target, under the target's name;
+// that is where a crash leaves them and where the next write looks for them.
+TEST_F(SettingsFileTest, LeftoversBesideALinksTargetAreRemoved) {
+    const fs::path dotfiles = dir_ / "dotfiles";
+    fs::create_directory(dotfiles);
+    writeBytes(dotfiles / "varimonde.conf", "[Config]\na=1\n");
+    writeBytes(dotfiles / ".varimonde.conf.Xy12ab", "[Config]\na=half-writ");
+    writeBytes(dotfiles / ".varimonde.conf.keep-me", "other");
+    writeBytes(dotfiles / ".Varimonde.ini.Xy12ab", "other");
+    fs::create_symlink(dotfiles / "varimonde.conf", iniPath());
+    settings().writeSetting("a", "2");
+    EXPECT_TRUE(fs::is_symlink(iniPath()));
+    EXPECT_EQ(readBytes(dotfiles / "varimonde.conf"), "[Config]\na=2\n");
+    EXPECT_EQ(entriesOf(dotfiles),
+              (std::set<std::string>{".Varimonde.ini.Xy12ab", ".varimonde.conf.keep-me", "varimonde.conf"}));
 }
 
 TEST(SettingsFilePath, AddsNoSecondSlash) {

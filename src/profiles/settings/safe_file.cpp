@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace varimonde {
@@ -112,6 +114,23 @@ void syncDirectory(const std::string& directory) {
     if (fd.get() >= 0) ::fsync(fd.get());
 }
 
+enum class LockAttempt { Locked, Busy, Failed };
+
+// Tried again and again rather than waited for in the kernel: a blocking flock can be given
+// no time limit short of a signal, and a process holding the lock may never let it go (a
+// stopped instance, a hung network file system).
+LockAttempt lockWithin(int fd, std::chrono::milliseconds patience) {
+    constexpr std::chrono::milliseconds kRetryPause(5);
+    const auto deadline = std::chrono::steady_clock::now() + patience;
+    for (;;) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return LockAttempt::Locked;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return LockAttempt::Failed;
+        if (std::chrono::steady_clock::now() >= deadline) return LockAttempt::Busy;
+        std::this_thread::sleep_for(kRetryPause);
+    }
+}
+
 }  // namespace
 
 FileContents readFileBounded(const std::string& path, std::size_t maxBytes) {
@@ -146,15 +165,14 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
     return true;
 }
 
-ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath)
+ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath, std::chrono::milliseconds patience)
     : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)) {
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
+    const LockAttempt attempt = lockWithin(fd_, patience);
+    if (attempt == LockAttempt::Locked) return;
+    busy_ = attempt == LockAttempt::Busy;
+    ::close(fd_);
+    fd_ = -1;
 }
 
 ExclusiveFileLock::~ExclusiveFileLock() {
@@ -162,8 +180,11 @@ ExclusiveFileLock::~ExclusiveFileLock() {
 }
 
 void removeStaleReplacements(const std::string& path) {
-    const std::string directory = directoryOf(path);
-    const std::string prefix = "." + fileNameOf(path) + ".";
+    // Replacements of a linked file are made beside the link's target.
+    const std::optional<std::string> target = replacementTarget(path);
+    if (!target) return;
+    const std::string directory = directoryOf(*target);
+    const std::string prefix = "." + fileNameOf(*target) + ".";
     constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
     DIR* folder = ::opendir(directory.c_str());
     if (folder == nullptr) return;

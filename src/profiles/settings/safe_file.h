@@ -5,6 +5,7 @@
 // its new content. A temporary file left behind by a crash is never read.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -32,24 +33,30 @@ FileContents readFileBounded(const std::string& path, std::size_t maxBytes);
 // followed and its target replaced, so the link stays.
 bool replaceFileContents(const std::string& path, std::string_view bytes);
 
-// An advisory lock on a lock file (created if missing), held from construction to destruction
-// and waited for while another process holds it. Processes that change the same file under it
-// never interleave their read-modify-write; readers need none, replacements being atomic.
+// An advisory lock on a lock file (created if missing), held from construction to destruction.
+// While another process holds it, it is waited for at most `patience`; after that it is not
+// held and `busy` tells why. Processes that change the same file under it never interleave
+// their read-modify-write; readers need none, replacements being atomic.
 class ExclusiveFileLock {
   public:
-    explicit ExclusiveFileLock(const std::string& lockPath);
+    ExclusiveFileLock(const std::string& lockPath, std::chrono::milliseconds patience);
     ~ExclusiveFileLock();
     ExclusiveFileLock(const ExclusiveFileLock&) = delete;
     ExclusiveFileLock& operator=(const ExclusiveFileLock&) = delete;
     bool held() const { return fd_ >= 0; }
+    // Not held because another process kept it for the whole wait (not for a lock file that
+    // cannot be opened or locked at all).
+    bool busy() const { return busy_; }
 
   private:
     int fd_ = -1;
+    bool busy_ = false;
 };
 
 // Removes the temporary files that replacements of `path` left behind when the process was
-// killed half-way (".name.XXXXXX" beside it). Only safe while holding the file's lock, when no
-// replacement is in progress.
+// killed half-way (".name.XXXXXX" beside the file, or beside the target of a link at `path`,
+// where they are made). Only safe while holding the file's lock, when no replacement is in
+// progress.
 void removeStaleReplacements(const std::string& path);
 
 }  // namespace varimonde

@@ -5,7 +5,7 @@
 
 #include "core/text/gbk_text.h"
 #include "profiles/settings/ini_document.h"
-#include "profiles/settings/ini_encoding.h"
+#include "profiles/settings/ini_file.h"
 #include "profiles/settings/safe_file.h"
 #include "profiles/settings/user_config_dir.h"
 
@@ -23,40 +23,29 @@ std::string fitReadBuffer(std::string text) {
     return text;
 }
 
-std::string readValue(const std::string& path, std::string_view key) {
-    const FileContents file = readFileBounded(path, SettingsFile::kMaxFileBytes);
-    if (file.status != FileReadStatus::Read) return {};
-    const IniForm form = detectIniForm(file.bytes);
-    const std::string text = iniText(file.bytes, form);  // the document reads it in place
-    const IniDocument document(text, form.encoding);
-    const std::optional<std::string_view> value =
-        document.findValue(SettingsFile::kSection, gbkToIniEncoding(key, form.encoding));
-    if (!value) return {};
-    return fitReadBuffer(iniEncodingToGbk(*value, form.encoding));
+FileContents readSettingsFile(const std::string& path) {
+    return readFileBounded(path, SettingsFile::kMaxFileBytes);
 }
 
-void writeValue(const std::string& path, std::string_view key, std::string_view value) {
-    // Another instance's write in between would be lost: the read, change and replace of the
-    // file happen under one lock, with which no replacement can be half-way either.
-    const ExclusiveFileLock lock(path + ".lock");
-    if (lock.held()) removeStaleReplacements(path);
-    const FileContents file = readFileBounded(path, SettingsFile::kMaxFileBytes);
+// The value as a read gives it.
+std::string valueIn(const FileContents& file, std::string_view key) {
+    if (file.status != FileReadStatus::Read) return {};
+    std::optional<std::string> value = iniFileValue(file.bytes, SettingsFile::kSection, key);
+    return value ? fitReadBuffer(std::move(*value)) : std::string();
+}
+
+void replaceValue(const std::string& path, const FileContents& file, std::string_view key, std::string_view value) {
     if (file.status == FileReadStatus::Unusable) return;
-    const IniForm form = file.status == FileReadStatus::Read ? detectIniForm(file.bytes) : IniForm{};
-    const std::string text = iniText(file.bytes, form);  // the document reads it in place
-    const IniDocument document(text, form.encoding);
-    const std::string bytes =
-        iniFileBytes(document.withValue(SettingsFile::kSection, gbkToIniEncoding(key, form.encoding),
-                                        gbkToIniEncoding(value, form.encoding), form.lineBreak),
-                     form);
+    const std::optional<std::string> bytes = iniFileWithValue(file.bytes, SettingsFile::kSection, key, value);
     // What would read back as unusable is not written at all.
-    if (bytes.size() > SettingsFile::kMaxFileBytes) return;
-    replaceFileContents(path, bytes);
+    if (!bytes || bytes->size() > SettingsFile::kMaxFileBytes) return;
+    replaceFileContents(path, *bytes);
 }
 
 }  // namespace
 
-SettingsFile::SettingsFile(std::string directory) : directory_(std::move(directory)) {}
+SettingsFile::SettingsFile(std::string directory, std::chrono::milliseconds lockPatience)
+    : directory_(std::move(directory)), lockPatience_(lockPatience) {}
 
 SettingsFile SettingsFile::forUser() {
     std::string directory = userConfigDirectory();
@@ -72,26 +61,51 @@ std::string SettingsFile::path() const {
 
 bool SettingsFile::isUnusable() const {
     if (directory_.empty()) return false;
-    return readFileBounded(path(), kMaxFileBytes).status == FileReadStatus::Unusable;
+    const FileContents file = readSettingsFile(path());
+    if (file.status == FileReadStatus::Unusable) return true;
+    return file.status == FileReadStatus::Read && !isSupported(detectIniForm(file.bytes));
 }
 
 std::string SettingsFile::readSetting(std::string_view key) const noexcept {
     const std::string_view name = iniKeyName(key);
     if (directory_.empty() || name.empty()) return {};
     try {
-        return readValue(path(), name);
+        return valueIn(readSettingsFile(path()), name);
     } catch (...) {  // out of memory: the setting reads as absent
         return {};
     }
 }
 
 void SettingsFile::writeSetting(std::string_view key, std::string_view value) noexcept {
+    updateSetting(key, [value](std::string_view) { return std::string(value); });
+}
+
+std::string SettingsFile::updateSetting(std::string_view key, const Change& change) noexcept {
     const std::string_view name = iniKeyName(key);
-    if (directory_.empty() || name.empty()) return;
+    if (directory_.empty() || name.empty()) return {};
     try {
-        writeValue(path(), name, iniValueText(value));
+        return changeValue(name, change);
     } catch (...) {  // out of memory: the write is dropped like any other failed write
+        return {};
     }
+}
+
+std::string SettingsFile::changeValue(std::string_view key, const Change& change) {
+    const std::string file = path();
+    // Another instance's write in between would be lost: the read, change and replace of the
+    // file happen under one lock, with which no replacement can be half-way either. Once the
+    // lock has stayed busy, waiting again would stall every write of this instance.
+    const ExclusiveFileLock lock(file + ".lock", lockWasBusy_ ? std::chrono::milliseconds(0) : lockPatience_);
+    if (lock.busy()) {
+        lockWasBusy_ = true;
+        return valueIn(readSettingsFile(file), key);
+    }
+    // A lock file that cannot be made or locked at all does not stop the write.
+    if (lock.held()) removeStaleReplacements(file);
+    const FileContents contents = readSettingsFile(file);
+    std::string stored = valueIn(contents, key);
+    replaceValue(file, contents, key, iniValueText(change(stored)));
+    return stored;
 }
 
 }  // namespace varimonde
