@@ -45,17 +45,11 @@ void restoreWindowState(MainWindow& window) {
     centreOnScreen(window);
 }
 
-// Counts this start. At 20 the thank-you window is due; the counter then starts again at 0.
 void countStart(MainWindow& window) {
-    const long count = startCountFrom(window.settings().readSetting(startCountKey()));
-    if (count == 20) {
-        // Start-up waits here until the user closes it; the main window is not shown yet.
-        ThankYouWindow thanks(&window);
-        thanks.exec();
-        window.settings().writeSetting(startCountKey(), "0");
-        return;
-    }
-    window.settings().writeSetting(startCountKey(), std::to_string(count + 1));
+    if (!countStartIn(window.settings())) return;
+    // Start-up waits here until the user closes it; the main window is not shown yet.
+    ThankYouWindow thanks(&window);
+    thanks.exec();
 }
 
 void restoreSwitch(MainWindow& window, CheckBox& box, std::u8string_view key, bool onUnlessNo) {
@@ -83,7 +77,29 @@ void attachToolTips(MainWindow& window) {
         u8"搜索匹配条件将从整个字符串完全匹配 调整为从字符串左边开始对比关键词,包含就返回项目."_gbk);
 }
 
+// Said once: otherwise every switch would fall back to its default, or no change be kept,
+// without a word.
+void showSettingsNote(MainWindow& window) {
+    SettingsFile& settings = window.settings();
+    const std::string file = gbkFromUtf8(settings.path());
+    if (settings.isUnusable()) {
+        window.状态条1->setText(u8"操作提示:设置文件 "_gbk + file +
+                                u8" 无法使用(过大、不是普通文件、无法读取或编码不受支持),设置不会保存！"_gbk);
+        return;
+    }
+    if (settings.lockWasBusy())
+        window.状态条1->setText(u8"操作提示:设置文件 "_gbk + file + u8" 正被其他程序锁定,设置未能保存！"_gbk);
+}
+
 }  // namespace
+
+bool countStartIn(SettingsFile& settings) {
+    const std::string before = settings.updateSetting(startCountKey(), [](std::string_view stored) {
+        const long count = startCountFrom(stored);
+        return count == 20 ? std::string("0") : std::to_string(count + 1);
+    });
+    return startCountFrom(before) == 20;
+}
 
 long startCountFrom(std::string_view stored) {
     const std::string text(stored);
@@ -122,11 +138,7 @@ void runStartupSequence(MainWindow& window) {
     window.activateWindow();
     window.setFocus();
     attachToolTips(window);
-    // Said once: otherwise every switch would fall back to its default and no change be kept
-    // without a word.
-    if (window.settings().isUnusable())
-        window.状态条1->setText(u8"操作提示:设置文件 "_gbk + gbkFromUtf8(window.settings().path()) +
-                                u8" 无法使用(过大、不是普通文件或无法读取),设置不会保存！"_gbk);
+    showSettingsNote(window);
 }
 
 }  // namespace varimonde

@@ -7,8 +7,14 @@
 namespace varimonde {
 
 class MainWindow;
+class SettingsFile;
 
 void runStartupSequence(MainWindow& window);
+
+// Counts one start under "Times Count", read and written as one step so that windows started
+// together each count. True when the thank-you window is due: the count stood at 20, and
+// starts again at 0 (written before the window shows, for the same reason).
+bool countStartIn(SettingsFile& settings);
 
 // The stored start count as an integer: its leading number truncated toward zero, 0 when empty.
 long startCountFrom(std::string_view stored);

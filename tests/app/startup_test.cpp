@@ -1,8 +1,17 @@
 // Start-up from a settings file: the profile, separators, switches, placeholders, window
 // state and start counter a run comes back with, and what the first start stores.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QFileInfo>
 #include <QScreen>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "profiles/startup_sequence.h"
 #include "window_fixture.h"
 
 namespace varimonde {
@@ -120,14 +129,26 @@ TEST_F(StartupTest, StoredBuiltInProfilesComeBack) {
 
 // A settings file that cannot be used is named once in the status bar and left as it is.
 TEST_F(StartupTest, AnUnusableSettingsFileIsNamedAndLeftAlone) {
+    const std::string unusable = " 无法使用(过大、不是普通文件、无法读取或编码不受支持),设置不会保存！";
     storeSetting(u8"精确匹配", u8"no");
     const std::string path = SettingsFile(configDir_.path().toStdString()).path();
     QFile file(QString::fromStdString(path));
     ASSERT_TRUE(file.resize(16 * 1024 * 1024 + 1));
     MainWindow& w = start();
-    EXPECT_EQ(utf8(w.状态条1->text()),
-              "操作提示:设置文件 " + path + " 无法使用(过大、不是普通文件或无法读取),设置不会保存！");
+    EXPECT_EQ(utf8(w.状态条1->text()), "操作提示:设置文件 " + path + unusable);
     EXPECT_EQ(QFileInfo(QString::fromStdString(path)).size(), 16 * 1024 * 1024 + 1);
+
+    // UTF-32, which a UTF-16 rewrite would break.
+    clearSettings();
+    const QByteArray utf32("\xFF\xFE\0\0[\0\0\0", 8);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(utf32);
+    file.close();
+    start();
+    EXPECT_EQ(utf8(window().状态条1->text()), "操作提示:设置文件 " + path + unusable);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), utf32);
+    file.close();
 
     clearSettings();
     start();
@@ -146,6 +167,56 @@ TEST_F(StartupTest, StartCounterCountsAndStartsAgainAfterTwenty) {
         start();
         EXPECT_EQ(storedSetting(u8"Times Count"), next);
     }
+}
+
+// Windows started together each count their start: the counter is read and written in one
+// step. 40 starts in 4 lanes add 40, the thank-you window falling due once on the way past 20.
+TEST_F(StartupTest, StartsOfWindowsStartedTogetherAllCount) {
+    struct Case {
+        std::u8string_view stored;
+        std::string after;
+        int thanksDue;
+    };
+    const std::vector<Case> cases = {{u8"21", "61", 0}, {u8"0", "19", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(utf8(gbk(c.stored)));
+        clearSettings();
+        storeSetting(u8"Times Count", c.stored);
+        std::atomic<int> thanksDue = 0;
+        std::vector<std::thread> lanes;
+        for (int lane = 0; lane < 4; ++lane) {
+            lanes.emplace_back([&] {
+                // Waits for the lock as long as it takes, so that only a lost count can fail this.
+                SettingsFile settings(configDir_.path().toStdString(), std::chrono::hours(1));
+                for (int start = 0; start < 10; ++start)
+                    if (countStartIn(settings)) ++thanksDue;
+            });
+        }
+        for (std::thread& lane : lanes) lane.join();
+        EXPECT_EQ(storedSetting(u8"Times Count"), c.after);
+        EXPECT_EQ(thanksDue, c.thanksDue);
+    }
+}
+
+// Another process that keeps the settings lock (a stopped instance) delays the start only
+// briefly: the window appears, says once that settings are not saved, and a later change is
+// saved as soon as the lock is free.
+TEST_F(StartupTest, ALockNeverReleasedStillLetsTheWindowAppear) {
+    storeSetting(u8"精确匹配", u8"no");
+    const std::string path = SettingsFile(configDir_.path().toStdString()).path();
+    const int holder = ::open((path + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX), 0);
+
+    MainWindow& w = start();
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(utf8(w.状态条1->text()), "操作提示:设置文件 " + path + " 正被其他程序锁定,设置未能保存！");
+    EXPECT_FALSE(w.选择框1->isChecked());
+    EXPECT_EQ(storedSetting(u8"Times Count"), "");
+
+    ::close(holder);
+    clickBox(*w.选择框2);
+    EXPECT_EQ(storedSetting(u8"区分大小写"), "no");
 }
 
 TEST_F(StartupTest, StoredWindowPositionThreeStartsMaximisedOthersNormalAndCentred) {
