@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include <optional>
+
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
@@ -25,18 +27,31 @@ LaunchFiles parseLaunchArguments(const QCoreApplication& application) {
     return {parser.positionalArguments().mid(0, 2), parser.isSet(gbkOption)};
 }
 
+namespace {
+
+// The whole file, or nothing when it cannot be opened (missing, a folder) or not read to its
+// end (an I/O error, as /proc/self/mem gives at once): a part of it would pass for the whole.
+std::optional<QByteArray> readLaunchFile(QFile& file) {
+    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
 void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
     for (int i = 0; i < launch.files.size(); ++i) {
         QFile file(launch.files[i]);
-        if (!file.open(QIODevice::ReadOnly)) {
+        const std::optional<QByteArray> bytes = readLaunchFile(file);
+        if (!bytes) {
             MessageBox::show(&window,
                              u8"无法读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) + "\r\n" +
                                  gbkFromUtf8(file.errorString().toStdString()),
                              "", kWarningOk);
             continue;
         }
-        const QByteArray bytes = file.readAll();
-        const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const std::string_view raw(bytes->constData(), static_cast<std::size_t>(bytes->size()));
         window.inputBox(i == 0 ? Side::One : Side::Two).setText(launch.gbk ? std::string(raw) : gbkFromUtf8(raw));
     }
 }

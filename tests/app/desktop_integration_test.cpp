@@ -39,6 +39,34 @@ TEST_F(DesktopIntegrationTest, FilesOnTheCommandLineFillBothSidesAsAPasteDoes) {
     EXPECT_EQ(rowsOf(*pasted.超级列表框对比2), opened1);
 }
 
+// A file that opens but cannot be read through (an I/O error) is named like one that is
+// missing or a folder, and its side keeps what it had; the other side still opens.
+TEST_F(DesktopIntegrationTest, FilesThatCannotBeReadAreNamedAndTheirSideKept) {
+    QTemporaryDir files;
+    const QString good = files.filePath("good.txt");
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::WriteOnly));
+    goodFile.write("a=1");
+    goodFile.close();
+    const std::vector<std::pair<const char*, QString>> cases = {
+        {"missing", files.filePath("missing.txt")},
+        {"a folder", files.path()},
+        {"an I/O error on the first read", QStringLiteral("/proc/self/mem")},
+    };
+    MainWindow& w = start();
+    for (const auto& [label, path] : cases) {
+        SCOPED_TRACE(label);
+        MessageBox::shown().clear();
+        pasteInto(*w.编辑框1, QStringLiteral("x=9"));
+        pasteInto(*w.编辑框2, QStringLiteral("y=8"));
+        openLaunchFiles(w, {{path, good}, false});
+        ASSERT_EQ(shownTexts().size(), 1u);
+        EXPECT_TRUE(shownTexts()[0].starts_with("无法读取文件 " + path.toStdString() + "\r\n")) << shownTexts()[0];
+        EXPECT_EQ(rowsOf(*w.超级列表框对比1), std::vector<std::string>{"1|x|9|9"});
+        EXPECT_EQ(rowsOf(*w.超级列表框对比2), std::vector<std::string>{"1|a|1|1"});
+    }
+}
+
 TEST_F(DesktopIntegrationTest, EveryVisibleControlHasAnAccessibleName) {
     MainWindow& w = start();
     std::vector<QWidget*> controls = w.layoutControls();
