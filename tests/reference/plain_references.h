@@ -1,6 +1,7 @@
 // Plain reference versions of the core's fast algorithms, written straight from their rules:
-// the comparison as a scan from the top, and the sort as keys inserted one by one into a
-// vector. The unit tests and the fuzz targets check the real ones against them.
+// the search as a walk from one character to the next, the comparison as a scan from the top,
+// and the sort as keys inserted one by one into a vector; and the character counts that a
+// code-page conversion keeps. The unit tests and the fuzz targets check the real ones against them.
 #pragma once
 
 #include <algorithm>
@@ -16,6 +17,32 @@
 namespace varimonde::reference {
 
 inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+
+// The first match at a character boundary, trying one position after another.
+inline std::size_t plainFindText(std::string_view text, std::string_view needle, std::size_t from) {
+    if (needle.empty()) return kNotFound;
+    for (std::size_t pos = from; pos < text.size(); pos += charLength(text, pos))
+        if (text.substr(pos, needle.size()) == needle) return pos;
+    return kNotFound;
+}
+
+// Characters of a GBK text: a double-byte character is one.
+inline std::size_t gbkCharacterCount(std::string_view gbk) {
+    std::size_t count = 0;
+    for (std::size_t pos = 0; pos < gbk.size(); pos += charLength(gbk, pos)) ++count;
+    return count;
+}
+
+// Characters of a UTF-16 text: a surrogate pair is one, and so is a lone surrogate.
+inline std::size_t utf16CharacterCount(std::u16string_view text) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool high = text[i] >= 0xD800 && text[i] <= 0xDBFF;
+        if (high && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) ++i;
+        ++count;
+    }
+    return count;
+}
 
 struct Outcome {
     std::vector<std::size_t> missingOnSide1;
@@ -83,9 +110,11 @@ inline std::vector<std::size_t> plainInsertionPlacement(const std::vector<std::s
         } else {
             const SortKeyType searchType = type == SortKeyType::ImageIndex ? SortKeyType::Number : type;
             position = findInsertPosition(sorted, key, searchType, caseSensitive);
-            sorted.insert(sorted.begin() + static_cast<long>(position) - 1, key);
+            sorted.insert(sorted.begin() + (static_cast<long>(position) - 1), key);
         }
-        placement.insert(placement.begin() + static_cast<long>(position) - 1, i);
+        // Positions count from 1: the offset is made first, for begin() + position alone would
+        // step past the end of an empty vector.
+        placement.insert(placement.begin() + (static_cast<long>(position) - 1), i);
     }
     if (!ascending) std::reverse(placement.begin(), placement.end());
     return placement;
