@@ -28,6 +28,11 @@ TEST(PercentDecode, ReadsEscapesTheWayTheDecoderDefinesThem) {
         {gbk(u8"中"), true, "??"},  // GBK bytes are not UTF-8: each invalid byte becomes "?"
         {"%FF%FE", true, "??"},
         {"%F0%9F%98%80", true, "?"},  // outside GBK
+        // Invisible characters GBK lacks are no exception, nor one with only a fallback form.
+        {"%EF%BB%BF", true, "?"},
+        {"x%E2%80%8By", true, "x?y"},
+        {"%C2%AD%E2%80%8D%EF%B8%8F", true, "???"},
+        {"%C2%A2", true, "?"},
     };
     for (const DecodeCase& c : cases) {
         SCOPED_TRACE(c.input);

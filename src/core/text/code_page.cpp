@@ -1,7 +1,9 @@
 #include "core/text/code_page.h"
 
 #include <unicode/ucnv.h>
+#include <unicode/ucnv_cb.h>
 #include <unicode/ucnv_err.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
 #include <memory>
@@ -15,28 +17,51 @@ struct ConverterCloser {
 };
 using Converter = std::unique_ptr<UConverter, ConverterCloser>;
 
-// One converter per thread and code page: ICU converters carry state and are not shared.
-UConverter* converterFor(const char* name) {
-    thread_local Converter gbk;
-    thread_local Converter utf8;
-    Converter& slot = name[0] == 'w' ? gbk : utf8;
-    if (!slot) {
-        UErrorCode status = U_ZERO_ERROR;
-        slot.reset(ucnv_open(name, &status));
-        if (U_FAILURE(status)) slot.reset();
-        if (!slot) return nullptr;
-        status = U_ZERO_ERROR;
-        ucnv_setSubstChars(slot.get(), "?", 1, &status);
-    }
-    ucnv_reset(slot.get());
-    return slot.get();
+// ICU's own substitution leaves out the default-ignorable code points a code page lacks
+// (U+FEFF, U+200B, U+00AD, U+200D, U+FE0F, ...) instead of substituting them, so an invisible
+// character would vanish and two different texts would come out equal. Here every character
+// GBK lacks, a lone surrogate included, becomes one "?".
+void substituteEveryCharacter(const void*, UConverterFromUnicodeArgs* args, const UChar*, int32_t, UChar32,
+                              UConverterCallbackReason reason, UErrorCode* status) {
+    // Reset, close and clone call in too, with nothing to convert.
+    if (reason != UCNV_UNASSIGNED && reason != UCNV_ILLEGAL && reason != UCNV_IRREGULAR) return;
+    *status = U_ZERO_ERROR;
+    ucnv_cbFromUWriteBytes(args, "?", 1, 0, status);
 }
 
-UConverter* gbkConverter() {
-    return converterFor("windows-936");
+// "?" stands for a character the code page lacks. Setting it also switches off ICU's single-byte
+// substitute, so an invalid byte always reads as U+FFFD, never as U+001A.
+Converter openConverter(const char* name) {
+    UErrorCode status = U_ZERO_ERROR;
+    Converter converter(ucnv_open(name, &status));
+    if (U_FAILURE(status)) return nullptr;
+    ucnv_setSubstChars(converter.get(), "?", 1, &status);
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
 }
+
+// GBK holds exactly the characters that come back from it unchanged: ICU's fallback mappings
+// (U+00A2 to the full-width cent sign, U+3197 to a plain 中, ...) would turn a character GBK
+// lacks into a different one, so they stay off.
+Converter openGbk() {
+    Converter converter = openConverter("windows-936");
+    if (!converter) return nullptr;
+    ucnv_setFallback(converter.get(), false);
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_setFromUCallBack(converter.get(), substituteEveryCharacter, nullptr, nullptr, nullptr, &status);
+    return U_SUCCESS(status) ? std::move(converter) : nullptr;
+}
+
+// One converter per thread and code page: ICU converters carry state and are not shared.
+UConverter* gbkConverter() {
+    thread_local const Converter converter = openGbk();
+    if (converter) ucnv_reset(converter.get());
+    return converter.get();
+}
+
 UConverter* utf8Converter() {
-    return converterFor("UTF-8");
+    thread_local const Converter converter = openConverter("UTF-8");
+    if (converter) ucnv_reset(converter.get());
+    return converter.get();
 }
 
 // ICU converts at most 2^30 units per call, so longer texts go through in pieces, the
@@ -189,13 +214,40 @@ std::size_t utf8SequenceLength(std::string_view bytes, std::size_t pos) {
 
 }  // namespace
 
-bool isValidUtf8(std::string_view bytes) {
+std::size_t firstInvalidUtf8Byte(std::string_view bytes) {
     for (std::size_t pos = 0; pos < bytes.size();) {
+        // Eight ASCII bytes at a time: most of a Cookie or query text is ASCII.
+        if (pos + 8 <= bytes.size() && isAscii(bytes.substr(pos, 8))) {
+            pos += 8;
+            continue;
+        }
         const std::size_t length = utf8SequenceLength(bytes, pos);
-        if (length == 0) return false;
+        if (length == 0) return pos;
         pos += length;
     }
-    return true;
+    return std::string_view::npos;
+}
+
+bool isValidUtf8(std::string_view bytes) {
+    return firstInvalidUtf8Byte(bytes) == std::string_view::npos;
+}
+
+std::string_view withoutUtf8ByteOrderMark(std::string_view utf8) {
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    return utf8.starts_with(kMark) ? utf8.substr(kMark.size()) : utf8;
+}
+
+std::optional<char32_t> firstCharacterGbkLacks(std::string_view utf8) {
+    const std::u16string text = utf8ToUtf16(utf8);
+    for (std::size_t pos = 0; pos < text.size();) {
+        const std::size_t start = pos;
+        UChar32 codePoint = 0;
+        U16_NEXT(text.data(), pos, text.size(), codePoint);
+        const std::u16string_view character = std::u16string_view(text).substr(start, pos - start);
+        // A character GBK holds comes back from it as it was; one it lacks comes back as "?".
+        if (gbkToUtf16(utf16ToGbk(character)) != character) return static_cast<char32_t>(codePoint);
+    }
+    return std::nullopt;
 }
 
 }  // namespace varimonde
