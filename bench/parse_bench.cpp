@@ -1,6 +1,8 @@
 // Parsing throughput: a generated Cookie text of about 2 MB with 100k items, parsed as a
 // side is parsed in the window, beside a plain memchr split of the same bytes in the same
-// run. Prints MB/s of both and their ratio.
+// run. Prints MB/s of both and their ratio. Then a row separator of 100 KB over about 10 MB whose
+// rows hold the separator but for its last byte: a search that compares the separator afresh at
+// every position takes tens of seconds there, a linear one a few times the plain parse.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -25,6 +27,17 @@ std::string generateCookies(std::size_t items) {
             text.append("v").append(std::to_string(i * 2654435761u % 100000000));
         text.append("; ");
     }
+    return text;
+}
+
+// Rows of a 100 KB separator, each after a near miss: the separator with another last byte.
+std::string generateNearMisses(const std::string& separator, std::size_t bytes) {
+    std::string nearMiss = separator;
+    nearMiss.back() = '+';
+    std::string text;
+    text.reserve(bytes + 2 * separator.size());
+    for (std::size_t i = 0; text.size() < bytes; ++i)
+        text.append("k").append(std::to_string(i)).append("=").append(nearMiss).append(separator);
     return text;
 }
 
@@ -74,5 +87,14 @@ int main() {
     std::printf("memchr split:               %8.1f MB/s  (%.2f ms)\n", megabytes / split, split * 1e3);
     std::printf("ratio parseItems / memchr:  %8.1fx slower\n", parse / split);
     std::printf("ratio with decode + sort:   %8.1fx slower\n", parseDecode / split);
+
+    const std::string separator = std::string(100 * 1024 - 1, '-') + ";";
+    const std::string nearMisses = generateNearMisses(separator, 10'000'000);
+    const ProfileTexts custom{"Custom", separator, "="};
+    const double longSeparator =
+        bestSeconds(3, [&] { items = parseItems(nearMisses, custom, Side::One, {}, nullptr).items.size(); });
+    std::printf("100 KB separator, %.1f MB, %zu items: %8.1f MB/s  (%.1f ms)\n",
+                static_cast<double>(nearMisses.size()) / 1e6, items,
+                static_cast<double>(nearMisses.size()) / 1e6 / longSeparator, longSeparator * 1e3);
     return 0;
 }

@@ -1,40 +1,37 @@
-// The GBK text helpers: a match is found only at a character boundary and really is there;
+// The GBK text helpers: a search finds what the plain walk from one character to the next finds,
+// for short needles and for long ones cut from the text itself (which repeat and overlap);
 // splitting and joining give the text back; comparison is a consistent order.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <cstdint>
 #include <cstdlib>
 
 #include "core/text/gbk_text.h"
+#include "reference/plain_references.h"
 
 using namespace varimonde;
-
-namespace {
-
-bool atBoundary(std::string_view text, std::size_t position) {
-    std::size_t at = 0;
-    while (at < position) at += charLength(text, at);
-    return at == position;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzedDataProvider input(data, size);
     const std::string needle = input.ConsumeRandomLengthString(4);
     const std::string other = input.ConsumeRandomLengthString(16);
+    const std::size_t cutAt = input.ConsumeIntegral<std::uint16_t>();
+    const std::size_t cutLength = input.ConsumeIntegralInRange<std::size_t>(2, 160);
+    const std::size_t from = input.ConsumeIntegral<std::uint16_t>();
     const std::string text = input.ConsumeRemainingBytesAsString();
 
-    const std::size_t found = findText(text, needle);
-    if (found != kNotFound && (!atBoundary(text, found) || text.compare(found, needle.size(), needle) != 0))
-        std::abort();
-    if (!needle.empty()) {
+    const std::string cut = text.empty() ? needle : text.substr(cutAt % text.size(), cutLength);
+    for (const std::string& wanted : {needle, cut}) {
+        for (std::size_t start : {std::size_t{0}, from})
+            if (findText(text, wanted, start) != reference::plainFindText(text, wanted, start)) std::abort();
+        if (wanted.empty()) continue;
         std::string joined;
-        const std::vector<std::string_view> pieces = splitText(text, needle);
+        const std::vector<std::string_view> pieces = splitText(text, wanted);
         for (std::size_t i = 0; i < pieces.size(); ++i)
-            joined += std::string(pieces[i]) + (i + 1 < pieces.size() ? needle : "");
+            joined += std::string(pieces[i]) + (i + 1 < pieces.size() ? wanted : "");
         // A trailing separator gives no last piece, so the text may end with one more separator.
-        if (joined != text && joined + needle != text) std::abort();
-        if (replaceAll(text, needle, needle) != text) std::abort();
+        if (joined != text && joined + wanted != text) std::abort();
+        if (replaceAll(text, wanted, wanted) != text) std::abort();
     }
     if (countText(text, needle) > text.size()) std::abort();
     if (asciiLower(text).size() != text.size()) std::abort();

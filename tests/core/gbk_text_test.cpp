@@ -5,6 +5,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
+#include "reference/plain_references.h"
 
 namespace varimonde {
 namespace {
@@ -67,14 +68,6 @@ std::vector<std::string> mixedTexts() {
     return texts;
 }
 
-// The character walk the searches must agree with, one position after another.
-std::size_t plainFind(std::string_view text, std::string_view needle, std::size_t from) {
-    if (needle.empty()) return kNotFound;
-    for (std::size_t pos = from; pos < text.size(); pos += charLength(text, pos))
-        if (text.substr(pos, needle.size()) == needle) return pos;
-    return kNotFound;
-}
-
 TEST(GbkText, OnePassHelpersEqualTheirPlainSteps) {
     for (const std::string& text : mixedTexts()) {
         SCOPED_TRACE(text);
@@ -89,9 +82,51 @@ TEST(GbkText, OnePassHelpersEqualTheirPlainSteps) {
         EXPECT_EQ(withCrLfLineBreaks(text), replaceAll(replaceAll(text, "\r\n", "\n"), "\n", "\r\n"));
         for (const std::string needle : {"A", ";", "\r\n", "\x81", "\xA1\xA1", "a "}) {
             for (std::size_t from = 0; from < text.size(); ++from)
-                ASSERT_EQ(findText(text, needle, from), plainFind(text, needle, from)) << needle << " from " << from;
+                ASSERT_EQ(findText(text, needle, from), reference::plainFindText(text, needle, from))
+                    << needle << " from " << from;
         }
     }
+}
+
+// Needles up to twice the length the search keeps on the stack, cut from texts of a few bytes
+// that repeat, so that partial matches overlap, occurrences overlap and many of them start inside
+// a double-byte character: every search agrees with the plain walk, and so do split and count.
+TEST(GbkText, LongAndRepetitiveNeedlesEqualThePlainWalk) {
+    // Two letters only, as lead bytes or as ASCII, or a few pieces of several lengths.
+    const std::vector<std::vector<std::string>> alphabets = {
+        {"\xB0", "\xA1"}, {"a", "b"}, {"\xB0", "\xA1", "A", "a", "\xB0\xA1", "aa"}};
+    std::mt19937 random(19);
+    for (int i = 0; i < 1200; ++i) {
+        const std::vector<std::string>& alphabet = alphabets[i % alphabets.size()];
+        std::string text;
+        const std::size_t pieces = 1 + random() % 160;
+        for (std::size_t k = 0; k < pieces; ++k) text += alphabet[random() % alphabet.size()];
+        const std::size_t start = random() % text.size();
+        std::string needle = text.substr(start, 2 + random() % 130);
+        if (random() % 3 == 0) needle.back() = needle.back() == 'a' ? 'A' : 'a';  // a near miss at the end
+        SCOPED_TRACE(text + " / " + needle);
+        for (std::size_t from = 0; from < text.size(); ++from)
+            ASSERT_EQ(findText(text, needle, from), reference::plainFindText(text, needle, from)) << "from " << from;
+        std::size_t plainCount = 0;
+        for (std::size_t pos = reference::plainFindText(text, needle, 0); pos != kNotFound;
+             pos = reference::plainFindText(text, needle, pos + charLength(text, pos)))
+            ++plainCount;
+        EXPECT_EQ(countText(text, needle), plainCount);
+        std::string joined;
+        for (std::string_view piece : splitText(text, needle)) joined.append(piece).append(needle);
+        EXPECT_TRUE(joined == text || joined == text + needle);
+    }
+    const std::string pairs = [] {
+        std::string text;
+        for (int i = 0; i < 100; ++i) text += "\xB0\xA1";
+        return text;
+    }();
+    // "\xA1\xB0" repeated stands at every odd offset of the pairs, inside a character each time.
+    EXPECT_EQ(findText(pairs, pairs.substr(1, 150)), kNotFound);
+    EXPECT_EQ(findText(pairs, pairs.substr(2, 150)), 0u);
+    EXPECT_EQ(findText(std::string(100, 'a') + "b", std::string(70, 'a') + "b"), 30u);
+    // After a mismatch the match goes on from the longest border of what was matched.
+    EXPECT_EQ(findText("aabaaabaaaabaaaaaaaabba", "aaabaaaaaa"), 8u);
 }
 
 TEST(GbkText, LineBreaksBecomeCrLf) {

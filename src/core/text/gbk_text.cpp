@@ -8,10 +8,6 @@ namespace varimonde {
 
 namespace {
 
-bool matchesAt(std::string_view text, std::size_t pos, std::string_view needle) {
-    return text.size() - pos >= needle.size() && std::memcmp(text.data() + pos, needle.data(), needle.size()) == 0;
-}
-
 // Eight bytes at a time: ASCII text is the common case, and one test on a word tells that none
 // of its bytes can be a lead byte or a byte looked for.
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
@@ -29,41 +25,99 @@ bool holdsByte(std::uint64_t word, unsigned char byte) {
     return ((x - kEveryByte) & ~x & kHighBits) != 0;
 }
 
-// Single-byte texts are the common case: a plain byte search is then exact.
-bool isSingleByte(std::string_view text) {
-    std::size_t pos = 0;
-    for (; pos + 8 <= text.size(); pos += 8) {
-        if ((wordAt(text.data() + pos) & kHighBits) == 0) continue;
-        for (std::size_t i = pos; i < pos + 8; ++i)
-            if (isLeadByte(static_cast<unsigned char>(text[i]))) return false;
+// The first character boundary at or after `target`, walking from the boundary `from`. Runs of
+// bytes below 0x80 are passed a word at a time, since none of them can be a lead byte.
+std::size_t boundaryAtOrAfter(std::string_view text, std::size_t from, std::size_t target) {
+    std::size_t pos = from;
+    while (pos < target) {
+        if (pos + 8 <= target && (wordAt(text.data() + pos) & kHighBits) == 0)
+            pos += 8;
+        else
+            pos += charLength(text, pos);
     }
-    for (; pos < text.size(); ++pos)
-        if (isLeadByte(static_cast<unsigned char>(text[pos]))) return false;
-    return true;
+    return pos;
+}
+
+// One byte: memchr finds each candidate, and the boundary walk follows behind it.
+std::size_t findByte(std::string_view text, char byte, std::size_t from) {
+    std::size_t boundary = from;
+    for (std::size_t pos = from; pos < text.size();) {
+        const char* hit = static_cast<const char*>(std::memchr(text.data() + pos, byte, text.size() - pos));
+        if (hit == nullptr) return kNotFound;
+        const std::size_t candidate = static_cast<std::size_t>(hit - text.data());
+        boundary = boundaryAtOrAfter(text, boundary, candidate);
+        if (boundary == candidate) return candidate;
+        pos = candidate + 1;
+    }
+    return kNotFound;
+}
+
+// The border table of Knuth, Morris and Pratt: borders[i] is the length of the longest proper
+// prefix of needle[0, i) that is also its suffix. Short needles, the common case, keep it on the
+// stack.
+class NeedleBorders {
+  public:
+    explicit NeedleBorders(std::string_view needle) {
+        if (needle.size() >= kInline) heap_.resize(needle.size() + 1);
+        borders_ = needle.size() >= kInline ? heap_.data() : inline_;
+        borders_[0] = 0;
+        borders_[1] = 0;
+        std::size_t border = 0;
+        for (std::size_t i = 1; i < needle.size(); ++i) {
+            while (border > 0 && needle[i] != needle[border]) border = borders_[border];
+            if (needle[i] == needle[border]) ++border;
+            borders_[i + 1] = border;
+        }
+    }
+    NeedleBorders(const NeedleBorders&) = delete;
+    NeedleBorders& operator=(const NeedleBorders&) = delete;
+    std::size_t operator[](std::size_t matched) const { return borders_[matched]; }
+
+  private:
+    static constexpr std::size_t kInline = 64;
+    std::size_t inline_[kInline];
+    std::vector<std::size_t> heap_;
+    std::size_t* borders_;
+};
+
+// Two bytes or more, in time linear in the text and the needle, however long and repetitive
+// both are: the text is read once, left to right, each occurrence found as the match grows,
+// and one that starts inside a character is passed over without reading its bytes again.
+// memchr skips to the needle's first byte whenever nothing is matched.
+std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from) {
+    if (text.size() - from < needle.size()) return kNotFound;
+    const NeedleBorders borders(needle);
+    const char* const data = text.data();
+    std::size_t boundary = from;
+    std::size_t matched = 0;
+    for (std::size_t pos = from; pos < text.size();) {
+        if (matched == 0) {
+            const char* hit = static_cast<const char*>(std::memchr(data + pos, needle[0], text.size() - pos));
+            if (hit == nullptr) return kNotFound;
+            pos = static_cast<std::size_t>(hit - data) + 1;
+            matched = 1;
+            continue;
+        }
+        if (data[pos] != needle[matched]) {
+            matched = borders[matched];
+            continue;
+        }
+        ++pos;
+        if (++matched < needle.size()) continue;
+        // Occurrences come in order, so the boundary walk only ever moves forward.
+        const std::size_t start = pos - needle.size();
+        boundary = boundaryAtOrAfter(text, boundary, start);
+        if (boundary == start) return start;
+        matched = borders[matched];
+    }
+    return kNotFound;
 }
 
 }  // namespace
 
 std::size_t findText(std::string_view text, std::string_view needle, std::size_t from) {
     if (needle.empty() || from >= text.size()) return kNotFound;
-    const unsigned char first = static_cast<unsigned char>(needle[0]);
-    std::size_t pos = from;
-    while (pos < text.size()) {
-        // Jump ahead with memchr while the bytes in between hold no lead byte.
-        const char* hit = static_cast<const char*>(std::memchr(text.data() + pos, first, text.size() - pos));
-        if (hit == nullptr) return kNotFound;
-        const std::size_t candidate = static_cast<std::size_t>(hit - text.data());
-        if (isSingleByte(text.substr(pos, candidate - pos))) {
-            if (matchesAt(text, candidate, needle)) return candidate;
-            pos = candidate + charLength(text, candidate);
-            continue;
-        }
-        // A lead byte lies between: walk character by character up to the candidate.
-        while (pos < candidate) pos += charLength(text, pos);
-        if (pos == candidate && matchesAt(text, pos, needle)) return pos;
-        if (pos == candidate) pos += charLength(text, pos);
-    }
-    return kNotFound;
+    return needle.size() == 1 ? findByte(text, needle[0], from) : findBytes(text, needle, from);
 }
 
 bool endsWithText(std::string_view text, std::string_view affix) {
