@@ -1,5 +1,8 @@
 #include "cli/cli_options.h"
 
+#include <cstdio>
+#include <tuple>
+
 #include "core/items/profile_table.h"
 #include "core/text/code_page.h"
 
@@ -7,11 +10,26 @@ namespace varimonde {
 
 namespace {
 
-// A text given on the command line, in GBK: as it stands with --gbk, else from UTF-8, which
-// must then be valid (a "?" in its place would search or split at something else).
-std::optional<std::string> argumentText(const std::string& given, bool gbkInput) {
+std::string codePointName(char32_t codePoint) {
+    char name[16];
+    std::snprintf(name, sizeof name, "U+%04X", static_cast<unsigned>(codePoint));
+    return name;
+}
+
+// A text given on the command line (`what` names it in a message), in GBK: as it stands with
+// --gbk, else from UTF-8, which must then be valid and hold only characters GBK has. A "?" in
+// place of a character would split or match at something else.
+std::optional<std::string> argumentText(const std::string& given, bool gbkInput, const std::string& what,
+                                        std::string& error) {
     if (gbkInput) return given;
-    if (!isValidUtf8(given)) return std::nullopt;
+    if (!isValidUtf8(given)) {
+        error = what + " is not valid UTF-8 (give --gbk for GBK)";
+        return std::nullopt;
+    }
+    if (const std::optional<char32_t> lacking = firstCharacterGbkLacks(given)) {
+        error = what + " holds " + codePointName(*lacking) + ", which GBK cannot hold";
+        return std::nullopt;
+    }
     return gbkFromUtf8(given);
 }
 
@@ -47,18 +65,24 @@ const char* usageText() {
            "  --whole                               search: the key matches whole names only, not their start\n"
            "  --by-value                            search: look in the values; the names are printed\n"
            "  --                                    search: what follows is KEY FILE1 FILE2, even with a \"-\"\n"
-           "  --gbk                                 the input is GBK, not UTF-8\n"
+           "  --gbk                                 the input, the separators and the key are GBK, not UTF-8\n"
+           "  --substitute-invalid                  UTF-8 input: read bytes that are not valid UTF-8 as \"?\"\n"
+           "                                        instead of refusing the file\n"
            "  -h, --help                            this text\n"
            "  --version                             the program's version\n"
            "\n"
-           "Input is UTF-8 (or GBK with --gbk); LF or CR LF line breaks. Output is UTF-8: one item per\n"
+           "Input is UTF-8 (a leading byte order mark is dropped) or GBK with --gbk; LF or CR LF line\n"
+           "breaks. A file that is not valid UTF-8, most often GBK text given without --gbk, is refused\n"
+           "with the offset of its first bad byte, counted from 1. Characters GBK lacks become \"?\" in\n"
+           "the input; a separator or key that holds one is refused. Output is UTF-8: one item per\n"
            "line, fields separated by tabs, with tab, CR, LF and backslash inside a field written as\n"
            "\\t, \\r, \\n and \\\\.\n"
            "When a text holds only one kind of separator, the window asks whether to go on; here\n"
            "parsing always goes on, as if the answer were Yes.\n"
            "search prints what the window's result box would show: UTF-8, LF line breaks, \"[空]\" under\n"
            "a heading when nothing is found (the last line then has no line break).\n"
-           "Exit status: 0 done; 2 bad option or unreadable file.\n";
+           "Exit status: 0 done; 1 the output could not be written; 2 bad option, unreadable file or\n"
+           "input that is not valid UTF-8.\n";
 }
 
 std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -114,7 +138,9 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
         } else if (arg == "--sort") {
             options.sort = true;
         } else if (arg == "--gbk") {
-            options.gbkInput = true;
+            options.input.gbk = true;
+        } else if (arg == "--substitute-invalid") {
+            options.input.substituteInvalid = true;
         } else if (arg == "--ignore-case" && matching) {
             options.match.caseSensitive = false;
         } else if (arg == "--partial" && matching) {
@@ -133,14 +159,13 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
             return std::nullopt;
         }
     }
-    for (auto [given, target] : {std::pair{&rowSeparator, &options.profile.rowSeparator},
-                                 std::pair{&valueSeparator, &options.profile.valueSeparator}}) {
+    const auto separators = {std::tuple{"--row-sep", &rowSeparator, &options.profile.rowSeparator},
+                             std::tuple{"--value-sep", &valueSeparator, &options.profile.valueSeparator}};
+    for (auto [option, given, target] : separators) {
         if (!*given) continue;
-        const std::optional<std::string> text = argumentText(**given, options.gbkInput);
-        if (!text) {
-            error = "a separator is not valid UTF-8 (give --gbk for GBK)";
-            return std::nullopt;
-        }
+        const std::optional<std::string> text =
+            argumentText(**given, options.input.gbk, std::string("the separator of ") + option, error);
+        if (!text) return std::nullopt;
         *target = separatorFromDisplay(*text);
     }
     if (search) {
@@ -148,11 +173,8 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
             error = "search needs a key and two files";
             return std::nullopt;
         }
-        const std::optional<std::string> key = argumentText(options.files.front(), options.gbkInput);
-        if (!key) {
-            error = "the key is not valid UTF-8 (give --gbk for GBK)";
-            return std::nullopt;
-        }
+        const std::optional<std::string> key = argumentText(options.files.front(), options.input.gbk, "the key", error);
+        if (!key) return std::nullopt;
         options.key = *key;
         options.files.erase(options.files.begin());
         return options;

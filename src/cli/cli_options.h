@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/input_text.h"
 #include "core/compare/match_options.h"
 #include "core/items/parse_items.h"
 
@@ -16,7 +17,7 @@ struct CliOptions {
     ProfileTexts profile;
     bool decode = false;
     bool sort = false;
-    bool gbkInput = false;
+    InputForm input;
     MatchOptions match;
     bool byValue = false;  // search: the values, not the names
     std::string key;       // search: in GBK

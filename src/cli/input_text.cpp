@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 #include "core/text/code_page.h"
 #include "core/text/gbk_text.h"
@@ -49,9 +50,21 @@ ReadOutcome readBytes(int fd, std::string& bytes) {
     }
 }
 
+// UTF-8 input made GBK. Only a leading byte order mark is a mark; one further on is a character,
+// which GBK lacks. The bad byte is counted from 1, as cmp counts.
+bool gbkFromUtf8Input(const std::string& file, const InputForm& form, std::string& bytes, std::string& error) {
+    const std::size_t invalid = form.substituteInvalid ? std::string::npos : firstInvalidUtf8Byte(bytes);
+    if (invalid != std::string::npos) {
+        error = file + ": not valid UTF-8 at byte " + std::to_string(invalid + 1) + "; give --gbk for GBK text";
+        return false;
+    }
+    bytes = gbkFromUtf8(withoutUtf8ByteOrderMark(bytes));
+    return true;
+}
+
 }  // namespace
 
-bool readInputText(const std::string& file, bool gbkInput, std::string& text, std::string& error) {
+bool readInputText(const std::string& file, const InputForm& form, std::string& text, std::string& error) {
     const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot read " + file + ": " + std::strerror(errno);
@@ -65,7 +78,7 @@ bool readInputText(const std::string& file, bool gbkInput, std::string& text, st
         return false;
     }
     // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
-    if (!gbkInput && !read.ascii) bytes = gbkFromUtf8(bytes);
+    if (!form.gbk && !read.ascii && !gbkFromUtf8Input(file, form, bytes, error)) return false;
     // The input box holds CR LF line breaks whatever was pasted.
     text = read.lineFeeds ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
     return true;

@@ -22,7 +22,7 @@ namespace {
 bool parseFile(const CliOptions& options, const std::string& file, Side side, ParsedSide& parsed) {
     std::string text;
     std::string error;
-    if (!readInputText(file, options.gbkInput, text, error)) {
+    if (!readInputText(file, options.input, text, error)) {
         std::cerr << "varimonde-cli: " << error << '\n';
         return false;
     }

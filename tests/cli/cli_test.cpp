@@ -76,7 +76,25 @@ TEST(Cli, InputsOfEveryShape) {
         // The GBK bytes of 中 are read as UTF-8 by the decoder, which makes them "?".
         {"parse --decode -", utf8, "1\t名\t值\t值\n2\tk\t??文\t中%E6%96%87\n\n空\n"},
         {"parse --gbk -", gbkText, "1\t名\t值\t值\n2\tk\tv\tv\n\n空\n"},
-        {"parse -", gbkText, "1\t?\?\t?\t?\n2\tk\tv\tv\n\n空\n"},  // GBK read as UTF-8: invalid, or not in GBK
+        // GBK read as UTF-8, the bad bytes accepted as "?": invalid, or not in GBK.
+        {"parse --substitute-invalid -", gbkText, "1\t?\?\t?\t?\n2\tk\tv\tv\n\n空\n"},
+        // Only a leading byte order mark is a mark; further on it is a character GBK lacks.
+        {"parse -",
+         "\xEF\xBB\xBF"
+         "a=x\xEF\xBB\xBFy",
+         "1\ta\tx?y\tx?y\n\n空\n"},
+        {"parse -",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a=1",
+         "1\t?a\t1\t1\n\n空\n"},
+        {"parse --profile http -",
+         "\xEF\xBB\xBF"
+         "A: 1\n",
+         "1\tA\t1\t1\n\n空\n"},
+        // Invisible characters stay characters, as written and percent-encoded.
+        {"parse -", "a=x\xE2\x80\x8By\xC2\xAD", "1\ta\tx?y?\tx?y?\n\n空\n"},
+        {"parse --profile query --decode -", "a=%EF%BB%BF&b=x%E2%80%8By",
+         "1\ta\t?\t%EF%BB%BF\n2\tb\tx?y\tx%E2%80%8By\n\n空\n"},
         {"parse --profile http -", "A: 1\nB: 2\n", "1\tA\t1\t1\n2\tB\t2\t2\n\n空\n"},
         {"parse --profile http -", "A: 1\r\nB: 2\r\n", "1\tA\t1\t1\n2\tB\t2\t2\n\n空\n"},
         {"parse --profile http -", "A: 1\rB: 2", "1\tA\t1\\rB:2\t1\\rB:2\n\n空\n"},  // a CR alone breaks no line
@@ -135,6 +153,17 @@ TEST(Cli, CompareListsMissingAndDifferingItems) {
               "分析提示:[1号]缺少:1项   [2号]缺少:0项   Cookies值异同:1项\n");
 }
 
+// A value that differs only by an invisible character differs.
+TEST(Cli, CompareSeesInvisibleCharacters) {
+    const std::string one = writeFile("invisible1.txt", "v=%E2%80%8Bz&w=%EF%BB%BFx");
+    const std::string two = writeFile("invisible2.txt", "v=z&w=x");
+    const CliRun run = runCli("compare --profile query --decode " + one + " " + two);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+              "[1号]缺少\n[2号]缺少\n值异同\n1\tv\t?z\tz\n2\tw\t?x\tx\n"
+              "分析提示:[1号]缺少:0项   [2号]缺少:0项   Qurey参数值异同:2项\n");
+}
+
 TEST(Cli, SearchPrintsTheResultBox) {
     const std::string one = writeFile("search1.txt", "ab=1;abc=;cab=tok;-x=2");
     const std::string two = writeFile("search2.txt", "SID=abx;ab=");
@@ -188,6 +217,64 @@ TEST(Cli, ArgumentsInGbkOrValidUtf8Only) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n");
     EXPECT_EQ(runCli("search \"$(printf '\\377')\" " + text + " " + text).status, 2);
+}
+
+// Input that is not valid UTF-8 is refused with the first bad byte, counted from 1 and from the
+// file's first byte (its byte order mark included), unless the user accepts "?" in its place.
+TEST(Cli, InvalidUtf8InputIsRefusedUnlessSubstituted) {
+    const std::string ff = writeFile("ff.txt", "a=\xFF");
+    const std::string fe = writeFile("fe.txt", "a=\xFE");
+    const std::string late = writeFile("late.txt",
+                                       "\xEF\xBB\xBF"
+                                       "a=中;b=\xE4\xB8");
+    const std::string tail = "; give --gbk for GBK text\n";
+    struct Case {
+        std::string args;
+        std::string input;
+        int status;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"parse " + ff, "", 2, "varimonde-cli: " + ff + ": not valid UTF-8 at byte 3" + tail},
+        {"parse -", "abcdefghij\xC0\xAF", 2, "varimonde-cli: -: not valid UTF-8 at byte 11" + tail},
+        {"parse " + late, "", 2, "varimonde-cli: " + late + ": not valid UTF-8 at byte 12" + tail},
+        {"compare " + ff + " " + fe, "", 2, "varimonde-cli: " + ff + ": not valid UTF-8 at byte 3" + tail},
+        {"search a " + fe + " " + ff, "", 2, "varimonde-cli: " + fe + ": not valid UTF-8 at byte 3" + tail},
+        {"compare --substitute-invalid " + ff + " " + fe, "", 0,
+         "[1号]缺少\n[2号]缺少\n值异同\n分析提示:[1号]缺少:0项   [2号]缺少:0项   Cookies值异同:0项\n"},
+        {"parse --substitute-invalid " + late, "", 0, "1\ta\t中\t中\n2\tb\t?\t?\n\n空\n"},
+        // As GBK, FF is a character (U+F8F5) and a lone lead byte FE at the end is not (U+FFFD).
+        {"compare --gbk " + ff + " " + fe, "", 0,
+         "[1号]缺少\n[2号]缺少\n值异同\n1\ta\t\xEF\xA3\xB5\t\xEF\xBF\xBD\n"
+         "分析提示:[1号]缺少:0项   [2号]缺少:0项   Cookies值异同:1项\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = runCli(c.args, c.input);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// A separator or key with a character GBK lacks would become "?" and split or match at every
+// "?"; it is refused as an invalid one is.
+TEST(Cli, SeparatorsAndKeysGbkCannotHoldAreRefused) {
+    const std::string text = writeFile("question.txt", "a=1?b=2");
+    const std::pair<std::string, std::string> cases[] = {
+        {"parse --value-sep 😀 " + text, "the separator of --value-sep holds U+1F600, which GBK cannot hold"},
+        {"parse --row-sep $(printf 'x\\342\\200\\213') " + text,
+         "the separator of --row-sep holds U+200B, which GBK cannot hold"},
+        {"search $(printf '\\357\\273\\277a') " + text + " " + text, "the key holds U+FEFF, which GBK cannot hold"},
+        {"search ¢ " + text + " " + text, "the key holds U+00A2, which GBK cannot hold"},  // a fallback form only
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(args);
+        const CliRun run = runCli(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out.rfind("varimonde-cli: " + message + "\n", 0), 0u) << run.out;
+    }
+    // Characters GBK holds, the euro sign (byte 80) among them, are taken.
+    EXPECT_EQ(runCli("parse --row-sep € --value-sep ＝", "a＝1€b＝2").out, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n");
 }
 
 TEST(Cli, BadCommandLinesExitWithTwo) {
