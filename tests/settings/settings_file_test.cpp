@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <set>
@@ -80,6 +81,28 @@ class SettingsFileTest : public ::testing::Test {
     }
     fs::path iniPath() const { return dir_ / "Varimonde.ini"; }
     SettingsFile settings() const { return SettingsFile(dir_.string()); }
+    // Waits for the lock as long as it takes: for tests of what the lock keeps apart, which a
+    // write dropped after the usual short wait on a busy machine would fail.
+    SettingsFile patientSettings() const { return SettingsFile(dir_.string(), std::chrono::hours(1)); }
+
+    // Runs `work(p)` for p = 0 .. count - 1, each in a child process, all at once, and waits for them.
+    static void inProcesses(int count, const std::function<void(int)>& work) {
+        std::vector<pid_t> children;
+        for (int p = 0; p < count; ++p) {
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                work(p);
+                ::_exit(0);
+            }
+            children.push_back(child);
+        }
+        for (pid_t child : children) {
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+    }
 
     fs::path dir_;
 };
@@ -332,51 +355,26 @@ TEST_F(SettingsFileTest, LeftoverTemporaryFilesOfACrashAreRemovedByTheNextWrite)
 TEST_F(SettingsFileTest, WritesOfSeveralProcessesAllArrive) {
     constexpr int kProcesses = 4;
     constexpr int kWrites = 40;
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SettingsFile file = settings();
-            for (int i = 1; i <= kWrites; ++i) file.writeSetting("key" + std::to_string(p), std::to_string(i));
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    inProcesses(kProcesses, [&](int p) {
+        SettingsFile file = patientSettings();
+        for (int i = 1; i <= kWrites; ++i) file.writeSetting("key" + std::to_string(p), std::to_string(i));
+    });
     SettingsFile file = settings();
     for (int p = 0; p < kProcesses; ++p)
         EXPECT_EQ(file.readSetting("key" + std::to_string(p)), std::to_string(kWrites));
 }
 
 // An update reads and writes under one lock: 40 increments in 4 processes at once all count.
-// The lock is waited for as long as it takes, so that only a lost update can fail this.
 TEST_F(SettingsFileTest, UpdatesOfSeveralProcessesAllCount) {
     constexpr int kProcesses = 4;
     constexpr int kUpdates = 10;
     const auto increment = [](std::string_view stored) {
         return std::to_string(std::stoi(stored.empty() ? std::string("0") : std::string(stored)) + 1);
     };
-    std::vector<pid_t> children;
-    for (int p = 0; p < kProcesses; ++p) {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            SettingsFile file(dir_.string(), std::chrono::hours(1));
-            for (int i = 0; i < kUpdates; ++i) file.updateSetting("Times Count", increment);
-            ::_exit(0);
-        }
-        children.push_back(child);
-    }
-    for (pid_t child : children) {
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    inProcesses(kProcesses, [&](int) {
+        SettingsFile file = patientSettings();
+        for (int i = 0; i < kUpdates; ++i) file.updateSetting("Times Count", increment);
+    });
     SettingsFile file = settings();
     EXPECT_EQ(file.readSetting("Times Count"), std::to_string(kProcesses * kUpdates));
     EXPECT_EQ(file.updateSetting("Times Count", increment), std::to_string(kProcesses * kUpdates));
