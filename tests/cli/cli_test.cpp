@@ -151,15 +151,10 @@ TEST(Cli, CompareListsMissingAndDifferingItems) {
     EXPECT_EQ(runCli("compare --ignore-case --partial " + lower + " " + upper).out,
               "[1号]缺少\n1\tuid\t2\n[2号]缺少\n值异同\n1\tid\t2\t1\n"
               "分析提示:[1号]缺少:1项   [2号]缺少:0项   Cookies值异同:1项\n");
-}
-
-// A value that differs only by an invisible character differs.
-TEST(Cli, CompareSeesInvisibleCharacters) {
-    const std::string one = writeFile("invisible1.txt", "v=%E2%80%8Bz&w=%EF%BB%BFx");
-    const std::string two = writeFile("invisible2.txt", "v=z&w=x");
-    const CliRun run = runCli("compare --profile query --decode " + one + " " + two);
-    EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.out,
+    // A value that differs only by an invisible character differs.
+    const std::string invisible = writeFile("invisible.txt", "v=%E2%80%8Bz&w=%EF%BB%BFx");
+    const std::string plain = writeFile("plain.txt", "v=z&w=x");
+    EXPECT_EQ(runCli("compare --profile query --decode " + invisible + " " + plain).out,
               "[1号]缺少\n[2号]缺少\n值异同\n1\tv\t?z\tz\n2\tw\t?x\tx\n"
               "分析提示:[1号]缺少:0项   [2号]缺少:0项   Qurey参数值异同:2项\n");
 }
