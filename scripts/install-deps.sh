@@ -11,7 +11,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev
   fonts-wqy-microhei
 )
-[ "${1:-}" = "--gui" ] && packages+=(xvfb xauth)
+# The window tests on a real X server with a window manager.
+[ "${1:-}" = "--desktop-tests" ] && packages+=(xvfb xauth openbox xdotool x11-utils imagemagick)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a normal build and once
-# under AddressSanitizer and UBSan. The GUI tests use Qt's offscreen platform.
+# under AddressSanitizer and UBSan. The GUI tests use Qt's offscreen platform, the desktop
+# tests a private X server with a window manager (tests/desktop/run_under_window_manager.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
+"$root/scripts/install-deps.sh" --desktop-tests
 
 export QT_QPA_PLATFORM=offscreen
 BUILD_TYPE=Release "$root/scripts/build.sh" "$root/build-test"

@@ -27,7 +27,16 @@ QSize frameOf(const MainWindow& window) {
     return {window.outerWidth() - window.width(), window.outerHeight() - window.height()};
 }
 
+// Once the window manager has framed the window, Qt knows its frame in every state (a maximised
+// window has a thinner one); until then the recorded frame stands in.
 QSize layoutSizeOf(MainWindow& window, QSize clientSize) {
+    const ProgramState& state = window.state();
+    if (state.windowFramed) return clientSize + frameOf(window);
+    return clientSize + QSize(state.recordedFrameWidth, state.recordedFrameHeight);
+}
+
+// The outer size of the normal window whose client area is `clientSize`.
+QSize normalOuterSizeOf(MainWindow& window, QSize clientSize) {
     const ProgramState& state = window.state();
     return clientSize + QSize(state.recordedFrameWidth, state.recordedFrameHeight);
 }
@@ -60,7 +69,7 @@ int normalWidthOf(MainWindow& window, const QWidget& control) {
     if (index >= ratios.size()) return control.width();
     const QSize normalSize = window.normalGeometry().size();
     if (normalSize.width() <= 0) return control.width();
-    return scaled(ratios[index].width, layoutSizeOf(window, normalSize).width());
+    return scaled(ratios[index].width, normalOuterSizeOf(window, normalSize).width());
 }
 
 // Below the size the layout was made for, texts overlap and are cut.

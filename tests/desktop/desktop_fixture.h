@@ -1,0 +1,77 @@
+// A main window started on the real X11 platform under a window manager, against a
+// temporary configuration folder, with what the tests read of it from the X server.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include <ostream>
+
+#include <memory>
+#include <string>
+
+#include "app/main_window_wiring.h"
+#include "core/text/gbk_literal.h"
+#include "desktop/x_server.h"
+#include "ui/main_window.h"
+
+// Rectangles and sizes in failure messages as a person reads them.
+inline void PrintTo(const QRect& r, std::ostream* out) {
+    *out << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+}
+inline void PrintTo(const QSize& s, std::ostream* out) {
+    *out << s.width() << "x" << s.height();
+}
+
+namespace varimonde::desktop {
+
+class DesktopTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(configDir_.isValid()); }
+    void TearDown() override {
+        window_.reset();
+        settleFor(200);
+    }
+
+    void storeSetting(std::u8string_view key, std::u8string_view value) {
+        SettingsFile(configDir_.path().toStdString()).writeSetting(gbk(key), gbk(value));
+    }
+    std::string storedSetting(std::u8string_view key) {
+        return SettingsFile(configDir_.path().toStdString()).readSetting(gbk(key));
+    }
+
+    // Starts the window and waits until the window manager has framed and mapped it.
+    MainWindow& start() {
+        window_ = startMainWindow(SettingsFile(configDir_.path().toStdString()));
+        const unsigned long id = window_->winId();
+        EXPECT_TRUE(waitUntil([id] { return isViewable(id) && frameExtents(id).known; }));
+        settleFor(600);
+        return *window_;
+    }
+    MainWindow& window() { return *window_; }
+    unsigned long mainId() { return window_->winId(); }
+    QRect mainOuter() { return outerRect(mainId()); }
+
+    // A double click on the title bar, which maximises and restores under the window manager.
+    void doubleClickTitle(unsigned long id) {
+        const QRect outer = outerRect(id);
+        const FrameExtents frame = frameExtents(id);
+        clickAt({outer.left() + outer.width() / 3, outer.top() + frame.top / 2}, 1, 2);
+        settleFor(700);
+    }
+    bool mainMaximised() { return window_->isMaximized(); }
+
+    // Fills both sides and compares them, so that every list has rows (set-up, not the action under test).
+    void fillBothSides(const std::string& side1, const std::string& side2) {
+        window_->编辑框1->setText(side1);
+        window_->编辑框2->setText(side2);
+        window_->按钮1->click();
+        settleFor(200);
+    }
+
+    QTemporaryDir configDir_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace varimonde::desktop

@@ -1,0 +1,93 @@
+// The main window under a window manager: its outer size at start, maximise and restore by
+// the title bar, a drag of the frame's corner, and closing it.
+#include "desktop/desktop_fixture.h"
+
+#include "ui/main_window_layout.h"
+
+namespace varimonde::desktop {
+namespace {
+
+// Every scaled control where the ratios put it for the window's present outer size.
+void expectLayoutScaledTo(MainWindow& w, QSize outer) {
+    const std::vector<QWidget*>& controls = w.layoutControls();
+    const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
+    ASSERT_EQ(controls.size(), ratios.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const LayoutRatio& r = ratios[i];
+        const QRect expected(static_cast<int>(r.left * outer.width()), static_cast<int>(r.top * outer.height()),
+                             static_cast<int>(r.width * outer.width()), static_cast<int>(r.height * outer.height()));
+        EXPECT_EQ(controls[i]->geometry(), expected) << "control " << i << " at " << outer.width() << "x"
+                                                     << outer.height();
+    }
+}
+
+TEST_F(DesktopTest, StartsAtTheDesignOuterSizeCentredAndFramed) {
+    MainWindow& w = start();
+    const QRect outer = mainOuter();
+    EXPECT_EQ(outer.size(), QSize(822, 581));
+    const QRect screen = screenWorkArea();
+    EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
+    EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 1);
+    EXPECT_TRUE(allowedActions(mainId()).contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
+    // The controls keep their design places inside the framed window.
+    EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
+    EXPECT_EQ(w.超级列表框对比2->geometry(), QRect(312, 74, 296, 150));
+    keepScreenshot(QStringLiteral("start"));
+}
+
+TEST_F(DesktopTest, MaximiseAndRestoreByTheTitleBarScaleEveryControl) {
+    MainWindow& w = start();
+    const QRect normal = mainOuter();
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return mainMaximised(); }));
+    settleFor(300);
+    const QRect maximised = mainOuter();
+    EXPECT_EQ(maximised.size(), screenWorkArea().size());
+    expectLayoutScaledTo(w, maximised.size());
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "3");
+    keepScreenshot(QStringLiteral("maximised"));
+
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
+    settleFor(300);
+    EXPECT_EQ(mainOuter(), normal);
+    EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
+}
+
+TEST_F(DesktopTest, ADragOfTheFrameCornerScalesLikeMaximiseAndComesBackAfterIt) {
+    MainWindow& w = start();
+    const QRect before = mainOuter();
+    const QPoint corner = before.bottomRight() - QPoint(1, 1);
+    dragFrom(corner, corner + QPoint(200, 120));
+    const QRect dragged = mainOuter();
+    EXPECT_GT(dragged.width(), before.width() + 100);
+    EXPECT_GT(dragged.height(), before.height() + 60);
+    expectLayoutScaledTo(w, dragged.size());
+    keepScreenshot(QStringLiteral("dragged"));
+
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return mainMaximised(); }));
+    settleFor(300);
+    expectLayoutScaledTo(w, mainOuter().size());
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
+    settleFor(300);
+    EXPECT_EQ(mainOuter(), dragged);
+    expectLayoutScaledTo(w, dragged.size());
+}
+
+TEST_F(DesktopTest, AltF4ClosesTheWindowAndKeepsItsState) {
+    MainWindow& w = start();
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return mainMaximised(); }));
+    const unsigned long id = mainId();
+    clickAt(screenCentreOf(*w.编辑框1));
+    pressKeys(QStringLiteral("alt+F4"));
+    EXPECT_TRUE(waitUntil([&] { return !w.isVisible(); }));
+    EXPECT_TRUE(waitUntil([&] { return !isViewable(id); }));
+    EXPECT_EQ(storedSetting(u8"窗口位置"), "3");
+}
+
+}  // namespace
+}  // namespace varimonde::desktop

@@ -1,0 +1,193 @@
+#include "desktop/x_server.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QThread>
+#include <QWidget>
+
+namespace varimonde::desktop {
+
+namespace {
+
+QString hexId(unsigned long window) {
+    return QStringLiteral("0x%1").arg(window, 0, 16);
+}
+
+// The numbers after "=" or "#" of an xprop line, in order.
+QList<unsigned long> numbersOf(const QString& propertyLine) {
+    QList<unsigned long> numbers;
+    const qsizetype start = propertyLine.indexOf(QRegularExpression(QStringLiteral("[=#]")));
+    if (start < 0) return numbers;
+    static const QRegularExpression number(QStringLiteral("0x[0-9a-fA-F]+|\\d+"));
+    auto matches = number.globalMatch(propertyLine.mid(start));
+    while (matches.hasNext()) numbers.push_back(matches.next().captured(0).toULong(nullptr, 0));
+    return numbers;
+}
+
+QString property(unsigned long window, const char* name) {
+    QStringList arguments;
+    if (window != 0)
+        arguments << QStringLiteral("-id") << hexId(window);
+    else
+        arguments << QStringLiteral("-root");
+    arguments << QString::fromLatin1(name);
+    const QString out = runTool(QStringLiteral("xprop"), arguments);
+    return out.contains(QStringLiteral("not found")) ? QString() : out.trimmed();
+}
+
+int xwininfoField(const QString& out, const QString& field) {
+    const QRegularExpression pattern(QRegularExpression::escape(field) + QStringLiteral(":\\s*(-?\\d+)"));
+    return pattern.match(out).captured(1).toInt();
+}
+
+}  // namespace
+
+QString runTool(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) return {};
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(5)) {
+        QApplication::processEvents();
+        if (clock.elapsed() > 20000) {
+            process.kill();
+            return {};
+        }
+    }
+    QApplication::processEvents();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QRect clientRect(unsigned long window) {
+    const QString out = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)});
+    return {xwininfoField(out, QStringLiteral("Absolute upper-left X")),
+            xwininfoField(out, QStringLiteral("Absolute upper-left Y")), xwininfoField(out, QStringLiteral("Width")),
+            xwininfoField(out, QStringLiteral("Height"))};
+}
+
+FrameExtents frameExtents(unsigned long window) {
+    const QList<unsigned long> numbers = numbersOf(property(window, "_NET_FRAME_EXTENTS"));
+    if (numbers.size() != 4) return {};
+    return {static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
+            static_cast<int>(numbers[3]), true};
+}
+
+QRect outerRect(unsigned long window) {
+    const FrameExtents frame = frameExtents(window);
+    return clientRect(window).adjusted(-frame.left, -frame.top, frame.right, frame.bottom);
+}
+
+QStringList allowedActions(unsigned long window) {
+    const QString out = property(window, "_NET_WM_ALLOWED_ACTIONS");
+    const qsizetype start = out.indexOf(QLatin1Char('='));
+    if (start < 0) return {};
+    QStringList actions;
+    for (const QString& action : out.mid(start + 1).split(QLatin1Char(','))) actions << action.trimmed();
+    return actions;
+}
+
+unsigned long transientFor(unsigned long window) {
+    const QList<unsigned long> numbers = numbersOf(property(window, "WM_TRANSIENT_FOR"));
+    return numbers.isEmpty() ? 0 : numbers.front();
+}
+
+QList<unsigned long> stackingOrder() {
+    return numbersOf(property(0, "_NET_CLIENT_LIST_STACKING"));
+}
+
+unsigned long activeWindow() {
+    const QList<unsigned long> numbers = numbersOf(property(0, "_NET_ACTIVE_WINDOW"));
+    return numbers.isEmpty() ? 0 : numbers.front();
+}
+
+bool isViewable(unsigned long window) {
+    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)})
+        .contains(QStringLiteral("IsViewable"));
+}
+
+QRect screenWorkArea() {
+    const QList<unsigned long> numbers = numbersOf(property(0, "_NET_WORKAREA"));
+    if (numbers.size() < 4) return {};
+    return {static_cast<int>(numbers[0]), static_cast<int>(numbers[1]), static_cast<int>(numbers[2]),
+            static_cast<int>(numbers[3])};
+}
+
+void clickAt(QPoint screenPoint, int button, int repeat) {
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPoint.x()),
+             QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+             QString::number(repeat), QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
+    settleFor(150);
+}
+
+void dragFrom(QPoint from, QPoint to) {
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                        QString::number(from.x()), QString::number(from.y()),
+                                        QStringLiteral("mousedown"), QStringLiteral("1")});
+    settleFor(100);
+    // In steps, as a hand moves: the window manager follows the pointer's motion events.
+    constexpr int kSteps = 8;
+    for (int step = 1; step <= kSteps; ++step) {
+        const QPoint at = from + (to - from) * step / kSteps;
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                                            QString::number(at.x()), QString::number(at.y())});
+        settleFor(40);
+    }
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
+    settleFor(400);
+}
+
+void pressKeys(const QString& keys) {
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40"), keys});
+    settleFor(150);
+}
+
+void typeText(const QString& text) {
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), text});
+    settleFor(150);
+}
+
+QPoint screenPointOf(const QWidget& control, QPoint inControl) {
+    const QWidget* window = control.window();
+    return clientRect(window->winId()).topLeft() + control.mapTo(window, inControl);
+}
+
+QPoint screenCentreOf(const QWidget& control) {
+    return screenPointOf(control, control.rect().center());
+}
+
+bool waitUntil(const std::function<bool()>& done, int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > milliseconds) return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(10);
+    }
+    return true;
+}
+
+void settleFor(int milliseconds) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < milliseconds) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void keepScreenshot(const QString& name) {
+    const QString folder = qEnvironmentVariable("VARIMONDE_SHOTS");
+    if (folder.isEmpty()) return;
+    QDir().mkpath(folder);
+    settleFor(200);
+    runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                       QDir(folder).filePath(name + QStringLiteral(".png"))});
+}
+
+}  // namespace varimonde::desktop
