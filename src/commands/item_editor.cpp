@@ -155,6 +155,8 @@ void addItems(MainWindow& window) {
     const std::string messages = addedItemsMessages(added);
     if (!messages.empty()) {
         window.分析结果编辑框1->setText(messages);
+        // The status bar would otherwise still tell of the command before this one.
+        window.状态条1->setText(u8"操作提示:新增项目完成,有错误的数据已过滤,详见分析结果！"_gbk);
         return;
     }
     window.分析结果编辑框1->setText(u8"空"_gbk);

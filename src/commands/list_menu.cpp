@@ -31,8 +31,8 @@ int currentRowOfActiveList(MainWindow& window) {
     return list ? list->currentRow() : -1;
 }
 
-void openMenu(MainWindow& window) {
-    window.listMenu->popUpAtCursor();
+void openMenu(MainWindow& window, const ReportList& list) {
+    window.listMenu->popUpAt(list.menuPoint());
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ void connectListMenu(MainWindow& window) {
         prepareListMenu(window);
         state.editRow = currentRowOfActiveList(window);
         state.activeList = &side1;
-        openMenu(window);
+        openMenu(window, side1);
     };
     side2.rightClicked = [&window, &state, &side2] {
         state.editRow = currentRowOfActiveList(window);
         prepareListMenu(window);
         state.activeList = &side2;
-        openMenu(window);
+        openMenu(window, side2);
     };
     for (ReportList* side : {&side1, &side2})
         side->clicked = [&window, &state] { state.editRow = currentRowOfActiveList(window); };
@@ -86,7 +86,7 @@ void connectListMenu(MainWindow& window) {
         missing.rightClicked = [&window, &state, &missing] {
             state.activeList = &missing;
             prepareListMenu(window);
-            openMenu(window);
+            openMenu(window, missing);
         };
     }
     ReportList& values = *window.超级列表框值对比3;
@@ -94,7 +94,7 @@ void connectListMenu(MainWindow& window) {
         state.activeList = &values;
         if (values.currentRow() < 0) return;
         prepareListMenu(window);
-        openMenu(window);
+        openMenu(window, values);
     };
 
     const std::pair<int, void (*)(MainWindow&)> commands[] = {

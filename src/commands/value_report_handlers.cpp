@@ -39,6 +39,9 @@ void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sou
     if (trimsAmpersand(window)) trimItemBoxes(window);
     window.分析结果编辑框1->setText(fromSide1 ? pairReport(value, otherValue, window.state().profile.profileWord)
                                               : pairReport(otherValue, value, window.state().profile.profileWord));
+    // The verdict is the report's last line, and the box is shorter than the report: it is
+    // scrolled into view, the lengths above it a scroll away.
+    window.分析结果编辑框1->scrollToBottom();
 }
 
 void reportAlone(MainWindow& window, Side sourceSide, const std::string& name, const std::string& value) {

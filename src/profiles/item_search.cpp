@@ -28,6 +28,8 @@ void connectSearchBox(MainWindow& window, EditBox& box, SearchColumn column, std
         runPendingEvents();
     };
     box.events.keyPressed = [&box](const KeyPress& key) {
+        // The key is one line: Enter would put a line break into it and find nothing.
+        if (key.key == kKeyEnter) return false;
         if (key.key != kKeyA || key.modifiers != kCtrl) return true;
         box.selectWholeText();
         return false;

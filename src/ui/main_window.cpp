@@ -20,12 +20,14 @@ const std::vector<int> kValueColumnWidths = {22, 120, 215, 215};
 MainWindow::MainWindow(SettingsFile settings, QWidget* parent)
     : QWidget(parent),
       windowStateWrite(250, [this] { writePendingWindowState(*this); }),
+      layoutCheck(100, [this] { checkLayoutSize(*this); }),
       settings_(std::move(settings)) {
     createControls();
 }
 
 MainWindow::~MainWindow() {
     windowStateWrite.flush();
+    layoutCheck.cancel();
     // Closing the window moves the focus and destroys the controls; no handler may run on a
     // half-destroyed window.
     activated = nullptr;
@@ -61,6 +63,11 @@ void MainWindow::createControls() {
     // Sizes are designed for a 12-pixel interface font.
     QFont interfaceFont = font();
     interfaceFont.setPixelSize(12);
+    // The fonts the package depends on, Latin letters included: the default sans-serif font
+    // of many desktops sets Latin letters wider, and captions such as "分析Cookies" would be
+    // cut at the design size.
+    interfaceFont.setFamilies(
+        {QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC"), interfaceFont.family()});
     setFont(interfaceFont);
     setOuterSize(822, 581);
     move(50, 50);

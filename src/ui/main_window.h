@@ -46,6 +46,9 @@ class MainWindow : public QWidget {
     // size changes of a drag or a maximise has ended.
     std::string pendingWindowState;
     CoalescedAction windowStateWrite;
+    // Looks again at the outer size a moment after a size change or a move: a window manager
+    // may report the new frame (a maximised window's is thinner) after the new size.
+    CoalescedAction layoutCheck;
 
     // The 42 scaled controls, in the order of the layout ratios.
     const std::vector<QWidget*>& layoutControls() const { return layoutControls_; }

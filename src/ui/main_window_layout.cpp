@@ -128,6 +128,7 @@ void adoptWindowFrame(MainWindow& window) {
     const QSize outer = layoutSizeOf(window, window.size());
     state.recordedFrameWidth = frame.width();
     state.recordedFrameHeight = frame.height();
+    state.normalFrame = frameMarginsOf(window);
     keepRecordedSizeAsMinimum(window);
     // Qt may not know the window's place yet when the frame arrives (it then reads 0,0), and a
     // resize would move the window there: a window framed for the first time is centred again,
@@ -158,6 +159,15 @@ void watchForWindowFrame(MainWindow& window) {
 void applyLayout(MainWindow& window) {
     const QSize size = layoutSizeOf(window, window.size());
     placeLayout(window.layoutControls(), window.state().layoutRatios, size.width(), size.height());
+    window.state().placedWidth = size.width();
+    window.state().placedHeight = size.height();
+}
+
+void checkLayoutSize(MainWindow& window) {
+    const ProgramState& state = window.state();
+    if (!state.rescaleOnSizeChange || state.layoutSuspended) return;
+    if (layoutSizeOf(window, window.size()) == QSize(state.placedWidth, state.placedHeight)) return;
+    handleMainWindowResized(window);
 }
 
 void handleMainWindowResized(MainWindow& window) {
@@ -178,6 +188,7 @@ void handleMainWindowResized(MainWindow& window) {
         window.pendingWindowState = "1";
     }
     if (!window.pendingWindowState.empty()) window.windowStateWrite.request();
+    window.layoutCheck.request();
 }
 
 void writePendingWindowState(MainWindow& window) {
@@ -188,6 +199,7 @@ void writePendingWindowState(MainWindow& window) {
 
 void handleMainWindowMoved(MainWindow& window) {
     adoptWindowFrame(window);
+    if (window.state().rescaleOnSizeChange) window.layoutCheck.request();
     if (window.超级列表框值对比3->hasFocus()) window.setFocus();
     ReportList& values = *window.超级列表框值对比3;
     const int width = window.isMaximized() ? static_cast<int>(normalWidthOf(window, values) / 1.4) : 215;

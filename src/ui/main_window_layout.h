@@ -35,6 +35,9 @@ void adoptWindowFrame(MainWindow& window);
 // Adopts the frame once it is known, in the moments after the window is first shown.
 void watchForWindowFrame(MainWindow& window);
 void writePendingWindowState(MainWindow& window);
+// Places the controls again when the outer size has changed since they were placed without a
+// size change of the client area (a frame that changed on its own).
+void checkLayoutSize(MainWindow& window);
 void handleMainWindowMoved(MainWindow& window);
 
 }  // namespace varimonde

@@ -3,6 +3,8 @@
 // the layout ratios and the flags of the layout and the value area.
 #pragma once
 
+#include <QMargins>
+
 #include <array>
 #include <string>
 #include <vector>
@@ -36,6 +38,12 @@ struct ProgramState {
     int recordedFrameWidth = 0;
     int recordedFrameHeight = 0;
     bool windowFramed = false;
+    // The frame of the normal main window, once known: the best guess for the frame of a
+    // window of ours that the window manager has not framed yet.
+    QMargins normalFrame;
+    // The outer size the controls were last placed for.
+    int placedWidth = 0;
+    int placedHeight = 0;
     // While the side-1 value box and the value comparison list are widened: their widths before.
     bool valueAreaExpanded = false;
     int valueBoxWidthBefore = 0;

@@ -3,6 +3,9 @@
 #include "core/text/gbk_literal.h"
 #include "ui/control_placement.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/window_services.h"
+
+#include <QShowEvent>
 
 // Resources of a static library are registered by hand, from outside any namespace.
 static void registerThankYouPictures() {
@@ -28,6 +31,13 @@ ThankYouWindow::ThankYouWindow(QWidget* owner)
     按钮1 = placeWithCaption<Button>(this, 235, 325, 120, 27, u8"感谢使用"_gbk);
     按钮1->clicked = [this] { close(); };
     透明标签2 = placeWithCaption<Label>(this, 387, 327, 114, 21, u8"支 付 宝 赏 赐"_gbk);
+}
+
+void ThankYouWindow::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    centreOuterOnScreen(*this, {});
+    whenFramed(*this, [this] { centreOuterOnScreen(*this, {}); });
 }
 
 }  // namespace varimonde

@@ -18,6 +18,10 @@ class ThankYouWindow : public QDialog {
     Label* 透明标签1;
     Button* 按钮1;
     Label* 透明标签2;
+
+  protected:
+    // Centred on the screen by its outer rectangle, once the window manager has framed it.
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace varimonde

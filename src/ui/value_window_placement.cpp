@@ -1,26 +1,63 @@
 #include "ui/value_window_placement.h"
 
+#include <algorithm>
+
 #include "ui/main_window.h"
 
 namespace varimonde {
 
 namespace {
 
+constexpr int kValueViewBoxHeight = 408;
+constexpr int kFrameSettleMilliseconds = 300;
+
+}  // namespace
+
 void putCaretAtEnd(EditBox& box) {
     box.setSelection(-1, 0);
+}
+
+namespace {
+
+// The view's outer rectangle, by the main window's outer rectangle.
+QRect valueViewPlace(MainWindow& window, ViewPlacement placement) {
+    const int separatorTop = window.分隔条1->y();
+    const int height =
+        placement == ViewPlacement::Created ? separatorTop - 20 : separatorTop + window.编辑框5->height() - 5;
+    return {window.outerLeft() + 6, window.outerTop() + 30, window.outerWidth() - 22, height};
+}
+
+void positionValueView(MainWindow& window, ViewPlacement placement) {
+    ValueViewWindow& view = *window.valueView;
+    const QRect outer = valueViewPlace(window, placement);
+    // Until the window manager has framed the view, its last frame, or the main window's,
+    // stands in, so that the outer rectangle is right from the first show on.
+    setOuterGeometry(view, outer, view.lastFrameOr(window.state().normalFrame));
+    // The box is as high as the window lets it be: its designed height is more than the
+    // window's, and the end of a long value would be out of reach.
+    view.编辑框1->resize(outer.width() - 10, std::min(kValueViewBoxHeight, view.height()));
+    view.编辑框1->ensureCursorVisible();
 }
 
 }  // namespace
 
 void placeValueView(MainWindow& window, ViewPlacement placement) {
     ValueViewWindow& view = *window.valueView;
-    const int separatorTop = window.分隔条1->y();
-    const int height =
-        placement == ViewPlacement::Created ? separatorTop - 20 : separatorTop + window.编辑框5->height() - 5;
-    setOuterGeometry(view, window.outerLeft() + 6, window.outerTop() + 30, window.outerWidth() - 22, height);
-    view.编辑框1->resize(outerWidthOf(view) - 10, view.编辑框1->height());
+    positionValueView(window, placement);
     view.编辑框1->setText(window.编辑框5->text());
     putCaretAtEnd(*view.编辑框1);
+    if (placement != ViewPlacement::Shown) return;
+    // The guess of the frame may miss (another theme for dialogs): once the frame is known,
+    // the view goes where it belongs.
+    const auto placeAgain = [&window, &view] {
+        if (view.isVisible() && !view.isMinimized()) positionValueView(window, ViewPlacement::Shown);
+    };
+    // A window manager may change the frame once more when it sees that the size is fixed
+    // (no resize handle): a second look a moment later.
+    whenFramed(view, [&view, placeAgain] {
+        placeAgain();
+        runLater(&view, kFrameSettleMilliseconds, placeAgain);
+    });
 }
 
 void layOutValueEditor(MainWindow& window) {

@@ -5,6 +5,7 @@
 
 namespace varimonde {
 
+class EditBox;
 class MainWindow;
 
 enum class ViewPlacement {
@@ -12,6 +13,8 @@ enum class ViewPlacement {
     Shown,    // each time it shows: down to the side-1 value box's height below that line
 };
 
+// Puts the caret at the end of a box's text, scrolled into view.
+void putCaretAtEnd(EditBox& box);
 // Places the read view and fills it with the side-1 value box's text, caret at the end.
 void placeValueView(MainWindow& window, ViewPlacement placement);
 // Places the editor and its controls, caret at the end of its text.

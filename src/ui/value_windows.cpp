@@ -7,6 +7,7 @@
 #include "core/text/gbk_literal.h"
 #include "ui/control_placement.h"
 #include "ui/toolkit/qt_text.h"
+#include "ui/toolkit/window_services.h"
 
 namespace varimonde {
 
@@ -34,9 +35,26 @@ void DetailWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && shown) shown();
 }
 
+void DetailWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    noteFrame();
+}
+
+void DetailWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    noteFrame();
+}
+
+void DetailWindow::noteFrame() {
+    const QMargins frame = frameMarginsOf(*this);
+    if (!frame.isNull()) lastFrame_ = frame;
+}
+
 ValueViewWindow::ValueViewWindow(QWidget* owner)
-    : DetailWindow(owner, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
+    : DetailWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
+    // A fixed size: the window manager offers neither resizing nor maximising.
+    setFixedSize(size());
     setWindowTitle(toQString(u8"Cookies[值]详细内容对比    快捷键:Esc返回"_gbk));
     编辑框1 = place<EditBox>(this, 0, 0, 460, 408);
     按钮2 = placeWithCaption<Button>(this, 588, 388, 18, 18, u8"小"_gbk);

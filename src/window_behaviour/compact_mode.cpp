@@ -63,9 +63,21 @@ void connectCompactMode(MainWindow& window) {
             toggleCompact(window);
             return;
         }
-        // Toggled at the normal size, then maximised again: the new layout is scaled up.
+        // Toggled at the normal size, then maximised again: the new layout is scaled up. A
+        // window manager restores the window in its own time; the toggle must not measure
+        // the maximised window.
         RedrawSuspension suspension(&window);
         window.showNormal();
+        waitForWindowManager([&window] {
+            const QMargins normalFrame = window.state().normalFrame;
+            return !window.isMaximized() && (normalFrame.isNull() || frameMarginsOf(window) == normalFrame);
+        });
+        // The size the layout was recorded at, which Qt's own idea of the normal size (taken
+        // with the maximised frame) may miss by the frame.
+        const ProgramState& state = window.state();
+        window.setOuterSize(state.recordedWidth, state.recordedHeight);
+        // Sizes passed through on the way may have placed the controls last.
+        checkLayoutSize(window);
         toggleCompact(window);
         window.showMaximized();
     };

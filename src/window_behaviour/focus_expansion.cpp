@@ -95,7 +95,8 @@ void mirrorSelection(EditBox& from, EditBox& to) {
 
 void growItemList(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
-    if ((list.rowCount() + 1) * 13 <= list.height()) return;
+    // The rows and the header, each a row high, fit: nothing to grow.
+    if ((list.rowCount() + 1) * list.rowPitch() <= list.height()) return;
     list.raise();
     setHeight(list, heightToSeparator(window, list));
 }

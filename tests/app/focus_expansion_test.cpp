@@ -45,11 +45,14 @@ TEST_F(FocusExpansionTest, AnInputBoxGrowsToTheLineAndComesBackWithItsPlaceholde
 TEST_F(FocusExpansionTest, AnItemListGrowsOnlyWhenItsRowsDoNotFit) {
     MainWindow& w = start();
     ReportList& list = *w.超级列表框对比1;
-    w.编辑框1->setText(cookieText(10));  // (10 + 1) x 13 = 143 fits in 150
+    // The rows and the header, a row's height each: with 18-pixel rows, 7 fit in 150 and 8 do not.
+    const int fitting = 150 / list.rowPitch() - 1;
+    ASSERT_GE(fitting, 1);
+    w.编辑框1->setText(cookieText(fitting));
     clickRow(list, 0);
     settle();
     EXPECT_EQ(list.height(), 150);
-    w.编辑框1->setText(cookieText(11));  // 156 does not
+    w.编辑框1->setText(cookieText(fitting + 1));
     clickRow(*w.超级列表框对比2, -1);
     clickRow(list, 0);
     settle();

@@ -26,6 +26,20 @@ inline void PrintTo(const QSize& s, std::ostream* out) {
 
 namespace varimonde::desktop {
 
+// Every scaled control where the ratios put it for the window's present outer size.
+inline void expectLayoutScaledTo(MainWindow& w, QSize outer) {
+    const std::vector<QWidget*>& controls = w.layoutControls();
+    const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
+    ASSERT_EQ(controls.size(), ratios.size());
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const LayoutRatio& r = ratios[i];
+        const QRect expected(static_cast<int>(r.left * outer.width()), static_cast<int>(r.top * outer.height()),
+                             static_cast<int>(r.width * outer.width()), static_cast<int>(r.height * outer.height()));
+        EXPECT_EQ(controls[i]->geometry(), expected)
+            << "control " << i << " at " << outer.width() << "x" << outer.height();
+    }
+}
+
 class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(configDir_.isValid()); }
@@ -68,6 +82,28 @@ class DesktopTest : public ::testing::Test {
         window_->编辑框2->setText(side2);
         window_->按钮1->click();
         settleFor(200);
+    }
+
+    // A point of a row's name cell, on the screen.
+    static QPoint rowOnScreen(ReportList& list, int row) {
+        const QPoint centre = list.visualRect(list.model()->index(row, 1)).center();
+        return screenPointOf(*list.viewport(), {std::min(centre.x(), list.viewport()->width() - 8), centre.y()});
+    }
+    static void clickRow(ReportList& list, int row, int button = 1) { clickAt(rowOnScreen(list, row), button); }
+    static void doubleClickRow(ReportList& list, int row) { clickAt(rowOnScreen(list, row), 1, 2); }
+
+    // Pages the side-1 value into both sides with different values, compares, and opens the
+    // value view by a double click on the value comparison list.
+    ValueViewWindow& openValueView(const std::string& value1 = "v1", const std::string& value2 = "v2") {
+        fillBothSides("a=" + value1 + "; b=1", "a=" + value2 + "; b=1");
+        ReportList& values = *window_->超级列表框值对比3;
+        EXPECT_EQ(values.rowCount(), 1);
+        doubleClickRow(values, 0);
+        ValueViewWindow& view = *window_->valueView;
+        EXPECT_TRUE(waitUntil(
+            [&] { return view.isVisible() && isViewable(view.winId()) && frameExtents(view.winId()).known; }));
+        settleFor(400);
+        return view;
     }
 
     QTemporaryDir configDir_;

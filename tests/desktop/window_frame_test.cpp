@@ -2,24 +2,8 @@
 // the title bar, a drag of the frame's corner, and closing it.
 #include "desktop/desktop_fixture.h"
 
-#include "ui/main_window_layout.h"
-
 namespace varimonde::desktop {
 namespace {
-
-// Every scaled control where the ratios put it for the window's present outer size.
-void expectLayoutScaledTo(MainWindow& w, QSize outer) {
-    const std::vector<QWidget*>& controls = w.layoutControls();
-    const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
-    ASSERT_EQ(controls.size(), ratios.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const LayoutRatio& r = ratios[i];
-        const QRect expected(static_cast<int>(r.left * outer.width()), static_cast<int>(r.top * outer.height()),
-                             static_cast<int>(r.width * outer.width()), static_cast<int>(r.height * outer.height()));
-        EXPECT_EQ(controls[i]->geometry(), expected) << "control " << i << " at " << outer.width() << "x"
-                                                     << outer.height();
-    }
-}
 
 TEST_F(DesktopTest, StartsAtTheDesignOuterSizeCentredAndFramed) {
     MainWindow& w = start();

@@ -117,25 +117,26 @@ QRect screenWorkArea() {
             static_cast<int>(numbers[3])};
 }
 
+// The pointer is moved without xdotool's --sync, which waits for ever when the pointer is
+// already where it is sent; the server handles the move before the click all the same.
 void clickAt(QPoint screenPoint, int button, int repeat) {
     runTool(QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(screenPoint.x()),
-             QString::number(screenPoint.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
-             QString::number(repeat), QStringLiteral("--delay"), QStringLiteral("60"), QString::number(button)});
+            {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
+             QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),
+             QStringLiteral("60"), QString::number(button)});
     settleFor(150);
 }
 
 void dragFrom(QPoint from, QPoint to) {
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                        QString::number(from.x()), QString::number(from.y()),
-                                        QStringLiteral("mousedown"), QStringLiteral("1")});
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(from.x()),
+                                        QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")});
     settleFor(100);
     // In steps, as a hand moves: the window manager follows the pointer's motion events.
     constexpr int kSteps = 8;
     for (int step = 1; step <= kSteps; ++step) {
         const QPoint at = from + (to - from) * step / kSteps;
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                                            QString::number(at.x()), QString::number(at.y())});
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
         settleFor(40);
     }
     runTool(QStringLiteral("xdotool"), {QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -186,8 +187,8 @@ void keepScreenshot(const QString& name) {
     if (folder.isEmpty()) return;
     QDir().mkpath(folder);
     settleFor(200);
-    runTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
-                                       QDir(folder).filePath(name + QStringLiteral(".png"))});
+    runTool(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), QDir(folder).filePath(name + QStringLiteral(".png"))});
 }
 
 }  // namespace varimonde::desktop

@@ -1,8 +1,10 @@
 #include "ui/toolkit/report_list.h"
 
+#include <QCursor>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -257,7 +259,35 @@ void ReportList::focusOutEvent(QFocusEvent* event) {
     if (events.lostFocus && changesFocus(*event)) events.lostFocus();
 }
 
+void ReportList::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    QScrollBar* sideways = horizontalScrollBar();
+    const int left = sideways->value();
+    QTableView::scrollTo(index, hint);
+    sideways->setValue(left);
+}
+
+int ReportList::rowPitch() const {
+    return verticalHeader()->defaultSectionSize();
+}
+
+QPoint ReportList::menuPoint() const {
+    if (!menuByKeyboard_) return QCursor::pos() + QPoint(3, 3);
+    const int row = currentRow();
+    const QRect place = row < 0 ? QRect() : visualRect(model_->index(row, 0));
+    return viewport()->mapToGlobal(row < 0 ? QPoint(0, 0) : QPoint(std::max(0, place.left()), place.bottom() + 1));
+}
+
 void ReportList::keyPressEvent(QKeyEvent* event) {
+    const bool menuKey =
+        event->key() == Qt::Key_Menu || (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier);
+    if (menuKey) {
+        // The keyboard's right click: for the current row, the menu under it.
+        if (currentRow() >= 0) scrollToRow(currentRow());
+        menuByKeyboard_ = true;
+        if (rightClicked) rightClicked();
+        menuByKeyboard_ = false;
+        return;
+    }
     if (events.keyPressed && !events.keyPressed(keyPressFrom(*event))) return;
     changeRows([&] { QTableView::keyPressEvent(event); });
 }

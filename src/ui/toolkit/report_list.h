@@ -7,7 +7,8 @@
 // moves the selection), after a program write, after a row is removed (removing the current
 // row leaves none current). Writing -1 and then a
 // row fires it twice. A click that moves the focus raises got-focus first; a right click makes
-// its row current first; a click below the rows leaves no row current. `replaceRows` alone
+// its row current first, and Shift+F10 or the Menu key raise the right-click event for the
+// current row; a click below the rows leaves no row current. `replaceRows` alone
 // is quiet: it drops the current row, and its callers choose the next one.
 //
 // A width of 0 hides a column. Columns are fitted to their widest cell in pixels; the widest
@@ -64,6 +65,14 @@ class ReportList : public QTableView {
     int currentRow() const;
     void setCurrentRow(int row);
     void scrollToRow(int row);
+    // Rows scroll into view vertically only: a name wider than the list would otherwise push
+    // the ordinal column out of sight at every click.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+    // The height of one row, for telling whether the rows fit.
+    int rowPitch() const;
+    // Where the list menu opens: at the mouse cursor, 3 px right and down, for a right click;
+    // under the current row for the keyboard's menu request (Shift+F10 or the Menu key).
+    QPoint menuPoint() const;
     // First row whose column-1 text equals `key` (exact) or begins with it; -1 if none.
     int findRow(std::string_view key, bool exact) const;
 
@@ -97,6 +106,7 @@ class ReportList : public QTableView {
     int reportedRow_ = -1;
     int heldBack_ = 0;
     std::vector<int> widestCell_;  // per column; -1 until measured
+    bool menuByKeyboard_ = false;
 };
 
 }  // namespace varimonde

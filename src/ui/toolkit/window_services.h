@@ -2,6 +2,7 @@
 // window's redrawing, and the popup menu of the lists.
 #pragma once
 
+#include <QMargins>
 #include <QMenu>
 #include <QTimer>
 
@@ -22,9 +23,31 @@ void runPendingEvents();
 // after `context` is gone.
 void runAfterCurrentEvent(QObject* context, std::function<void()> action);
 
+// Runs `action` after `milliseconds`, never after `context` is gone.
+void runLater(QObject* context, int milliseconds, std::function<void()> action);
+
 // A window's outer size and place (frame included), read and written.
 int outerWidthOf(const QWidget& window);
 void setOuterGeometry(QWidget& window, int left, int top, int width, int height);
+
+// The frame a window manager puts around a top-level window is known only while the window is
+// mapped (Qt reads it from the server after the window manager has reparented it): empty before
+// the first show and again while the window is hidden.
+QMargins frameMarginsOf(const QWidget& window);
+// The same, with `frame` standing in for a frame that is not known now, so that the outer
+// rectangle comes out right from the first show on. A window of fixed size gets the new size
+// as its fixed size.
+void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame);
+// Centres a window's outer rectangle on the available area of its screen.
+void centreOuterOnScreen(QWidget& window, const QMargins& frame);
+// Runs `action` once the window manager has framed `window` (or after two seconds without a
+// frame, as on a desktop without a window manager); never after `window` is gone.
+void whenFramed(QWidget& window, std::function<void()> action);
+// Shows a window that may be hidden, minimised or under others, in front and active.
+void bringToFront(QWidget& window);
+// Lets pending window events run until `done` holds or `milliseconds` pass: a window manager
+// carries out a restore or a resize in its own time.
+bool waitForWindowManager(const std::function<bool()>& done, int milliseconds = 1000);
 
 // Suspends a window's redrawing for its lifetime.
 class RedrawSuspension {
@@ -71,6 +94,8 @@ class PopupMenu : public QMenu {
     static void setCommand(QAction* item, std::function<void()> run);
     // False, and nothing opens, when every item is hidden or a separator.
     bool popUpAtCursor();
+    // Opens at a point of the screen, as for the keyboard's menu request; false as above.
+    bool popUpAt(const QPoint& screenPoint);
 };
 
 // Puts a GBK text on the clipboard as it stands, CR LF line breaks included.
