@@ -52,7 +52,8 @@ void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
             continue;
         }
         const std::string_view raw(bytes->constData(), static_cast<std::size_t>(bytes->size()));
-        window.inputBox(i == 0 ? Side::One : Side::Two).setText(launch.gbk ? std::string(raw) : gbkFromUtf8(raw));
+        window.inputBox(i == 0 ? Side::One : Side::Two)
+            .setText(launch.gbk ? std::string(raw) : gbkFromUtf8(withoutUtf8ByteOrderMark(raw)));
     }
 }
 

@@ -14,7 +14,10 @@ TEST_F(DesktopIntegrationTest, FilesOnTheCommandLineFillBothSidesAsAPasteDoes) {
     QTemporaryDir files;
     const QString one = files.filePath("one.txt");
     const QString two = files.filePath("two.txt");
-    for (const auto& [path, text] : {std::pair{one, QByteArray("a=1; b=中")}, std::pair{two, QByteArray("a=2")}}) {
+    for (const auto& [path, text] : {std::pair{one, QByteArray("a=1; b=中")},
+                                     // A leading byte order mark is a mark, not a character of the text.
+                                     std::pair{two, QByteArray("\xEF\xBB\xBF"
+                                                               "a=2")}}) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
