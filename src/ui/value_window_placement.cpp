@@ -6,18 +6,14 @@
 
 namespace varimonde {
 
-namespace {
-
-constexpr int kValueViewBoxHeight = 408;
-constexpr int kFrameSettleMilliseconds = 300;
-
-}  // namespace
-
 void putCaretAtEnd(EditBox& box) {
     box.setSelection(-1, 0);
 }
 
 namespace {
+
+constexpr int kValueViewBoxHeight = 408;
+constexpr int kFrameSettleMilliseconds = 300;
 
 // The view's outer rectangle, by the main window's outer rectangle.
 QRect valueViewPlace(MainWindow& window, ViewPlacement placement) {

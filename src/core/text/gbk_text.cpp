@@ -53,32 +53,17 @@ std::size_t findByte(std::string_view text, char byte, std::size_t from) {
 }
 
 // The border table of Knuth, Morris and Pratt: borders[i] is the length of the longest proper
-// prefix of needle[0, i) that is also its suffix. Short needles, the common case, keep it on the
-// stack.
-class NeedleBorders {
-  public:
-    explicit NeedleBorders(std::string_view needle) {
-        if (needle.size() >= kInline) heap_.resize(needle.size() + 1);
-        borders_ = needle.size() >= kInline ? heap_.data() : inline_;
-        borders_[0] = 0;
-        borders_[1] = 0;
-        std::size_t border = 0;
-        for (std::size_t i = 1; i < needle.size(); ++i) {
-            while (border > 0 && needle[i] != needle[border]) border = borders_[border];
-            if (needle[i] == needle[border]) ++border;
-            borders_[i + 1] = border;
-        }
+// prefix of needle[0, i) that is also its suffix; `borders` holds needle.size() + 1 entries.
+void fillBorders(std::string_view needle, std::size_t* borders) {
+    borders[0] = 0;
+    borders[1] = 0;
+    std::size_t border = 0;
+    for (std::size_t i = 1; i < needle.size(); ++i) {
+        while (border > 0 && needle[i] != needle[border]) border = borders[border];
+        if (needle[i] == needle[border]) ++border;
+        borders[i + 1] = border;
     }
-    NeedleBorders(const NeedleBorders&) = delete;
-    NeedleBorders& operator=(const NeedleBorders&) = delete;
-    std::size_t operator[](std::size_t matched) const { return borders_[matched]; }
-
-  private:
-    static constexpr std::size_t kInline = 64;
-    std::size_t inline_[kInline];
-    std::vector<std::size_t> heap_;
-    std::size_t* borders_;
-};
+}
 
 // Two bytes or more, in time linear in the text and the needle, however long and repetitive
 // both are: the text is read once, left to right, each occurrence found as the match grows,
@@ -86,7 +71,16 @@ class NeedleBorders {
 // memchr skips to the needle's first byte whenever nothing is matched.
 std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from) {
     if (text.size() - from < needle.size()) return kNotFound;
-    const NeedleBorders borders(needle);
+    // Short needles, the common case, keep the table on the stack.
+    constexpr std::size_t kStackBorders = 64;
+    std::size_t stackBorders[kStackBorders];
+    std::vector<std::size_t> heapBorders;
+    std::size_t* borders = stackBorders;
+    if (needle.size() >= kStackBorders) {
+        heapBorders.resize(needle.size() + 1);
+        borders = heapBorders.data();
+    }
+    fillBorders(needle, borders);
     const char* const data = text.data();
     std::size_t boundary = from;
     std::size_t matched = 0;

@@ -36,10 +36,7 @@ int outerWidthOf(const QWidget& window) {
 }
 
 void setOuterGeometry(QWidget& window, int left, int top, int width, int height) {
-    const QRect frame = window.frameGeometry();
-    const QRect client = window.geometry();
-    window.resize(width - (frame.width() - client.width()), height - (frame.height() - client.height()));
-    window.move(left, top);
+    setOuterGeometry(window, QRect(left, top, width, height), QMargins());
 }
 
 QMargins frameMarginsOf(const QWidget& window) {
