@@ -3,11 +3,10 @@
 #include <QCommandLineParser>
 #include <QFile>
 
-#include <optional>
-
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
+#include "ui/toolkit/busy_feedback.h"
 #include "ui/toolkit/message_box.h"
 #include "ui/toolkit/qt_text.h"
 
@@ -29,13 +28,26 @@ LaunchFiles parseLaunchArguments(const QCoreApplication& application) {
 
 namespace {
 
-// The whole file, or nothing when it cannot be opened (missing, a folder) or not read to its
-// end (an I/O error, as /proc/self/mem gives at once): a part of it would pass for the whole.
-std::optional<QByteArray> readLaunchFile(QFile& file) {
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
-    return bytes;
+// Files are read in pieces, so that a long read shows its progress and can be cancelled.
+constexpr qint64 kPieceBytes = qint64{1} << 20;
+
+enum class ReadEnd { Whole, Failed, Cancelled };
+
+// The whole file, or nothing when it cannot be opened (missing, a folder), not read to its end
+// (an I/O error, as /proc/self/mem gives at once: a part would pass for the whole) or the user
+// cancels the read.
+ReadEnd readLaunchFile(MainWindow& window, QFile& file, QByteArray& bytes) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadEnd::Failed;
+    const std::string name = gbkFromUtf8(file.fileName().toStdString());
+    StepProgress progress(&window, u8"读取文件"_gbk, u8"正在读取 "_gbk + name + " ...", file.size());
+    BusyCursor busy;
+    for (;;) {
+        const QByteArray piece = file.read(kPieceBytes);
+        if (file.error() != QFileDevice::NoError) return ReadEnd::Failed;
+        if (piece.isEmpty()) return ReadEnd::Whole;
+        bytes += piece;
+        if (!progress.advance(bytes.size())) return ReadEnd::Cancelled;
+    }
 }
 
 }  // namespace
@@ -43,15 +55,22 @@ std::optional<QByteArray> readLaunchFile(QFile& file) {
 void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
     for (int i = 0; i < launch.files.size(); ++i) {
         QFile file(launch.files[i]);
-        const std::optional<QByteArray> bytes = readLaunchFile(file);
-        if (!bytes) {
+        QByteArray bytes;
+        const ReadEnd end = readLaunchFile(window, file, bytes);
+        if (end == ReadEnd::Cancelled) {
+            window.状态条1->setText(u8"操作提示:已取消读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) +
+                                    u8",该侧内容未改变。"_gbk);
+            continue;
+        }
+        if (end == ReadEnd::Failed) {
             MessageBox::show(&window,
                              u8"无法读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) + "\r\n" +
                                  gbkFromUtf8(file.errorString().toStdString()),
                              "", kWarningOk);
             continue;
         }
-        const std::string_view raw(bytes->constData(), static_cast<std::size_t>(bytes->size()));
+        const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        BusyCursor busy(raw.size() > kLargeText);
         window.inputBox(i == 0 ? Side::One : Side::Two)
             .setText(launch.gbk ? std::string(raw) : gbkFromUtf8(withoutUtf8ByteOrderMark(raw)));
     }

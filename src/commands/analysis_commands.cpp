@@ -8,6 +8,7 @@
 #include "core/text/gbk_literal.h"
 #include "profiles/match_switches.h"
 #include "ui/main_window.h"
+#include "ui/toolkit/busy_feedback.h"
 #include "ui/toolkit/message_box.h"
 
 namespace varimonde {
@@ -71,6 +72,7 @@ void compareSidesCommand(MainWindow& window) {
     ReportList& missing1 = *window.超级列表框结果1;
     ReportList& missing2 = *window.超级列表框结果2;
     ReportList& values = *window.超级列表框值对比3;
+    BusyCursor busy(side1.rowCount() + side2.rowCount() > kLargeRowCount);
     for (ReportList* list : {&values, &missing1, &missing2}) list->removeAllRows();
 
     const ComparisonResult result = compareSides(sideRowsOf(side1), sideRowsOf(side2), matchOptionsOf(window));

@@ -2,6 +2,7 @@
 
 #include "core/items/parsed_side.h"
 #include "ui/main_window.h"
+#include "ui/toolkit/busy_feedback.h"
 #include "ui/toolkit/message_box.h"
 
 namespace varimonde {
@@ -37,7 +38,9 @@ void parseSide(MainWindow& window, Side side) {
     const auto confirm = [&window](const ParseQuestion& question) {
         return MessageBox::show(&window, question.text, question.title, kWarningYesNo) == MessageAnswer::Yes;
     };
-    const ParsedSide result = parseSide(window.inputBox(side).text(), window.state().profile, side, options, confirm);
+    const std::string text = window.inputBox(side).text();
+    BusyCursor busy(text.size() > kLargeText);
+    const ParsedSide result = parseSide(text, window.state().profile, side, options, confirm);
     if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
     if (result.stop != ParseStop::Completed) return;
 

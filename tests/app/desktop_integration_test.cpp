@@ -1,8 +1,19 @@
 // What a Linux desktop expects of the window: files given on the command line, and a name for
 // every control that assistive tools can read.
 #include <QAccessible>
+#include <QPushButton>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <thread>
 
 #include "app/command_line.h"
+#include "ui/toolkit/qt_text.h"
 #include "window_fixture.h"
 
 namespace varimonde {
@@ -68,6 +79,40 @@ TEST_F(DesktopIntegrationTest, FilesThatCannotBeReadAreNamedAndTheirSideKept) {
         EXPECT_EQ(rowsOf(*w.超级列表框对比1), std::vector<std::string>{"1|x|9|9"});
         EXPECT_EQ(rowsOf(*w.超级列表框对比2), std::vector<std::string>{"1|a|1|1"});
     }
+}
+
+// A read that lasts shows its progress after half a second; cancelling it leaves the side as it
+// was. The file is a pipe that a slow writer fills.
+TEST_F(DesktopIntegrationTest, ALongFileReadShowsItsProgressAndCanBeCancelled) {
+    QTemporaryDir files;
+    const QByteArray pipe = files.filePath("slow").toLocal8Bit();
+    ASSERT_EQ(mkfifo(pipe.constData(), 0600), 0);
+    // Once the reader has gone, a write would raise SIGPIPE; the writer sees the error instead.
+    const auto previousHandler = std::signal(SIGPIPE, SIG_IGN);
+    std::atomic<bool> stop{false};
+    std::thread writer([&] {
+        const int fd = ::open(pipe.constData(), O_WRONLY);
+        const std::string piece(64 * 1024, 'a');
+        while (fd >= 0 && !stop && ::write(fd, piece.data(), piece.size()) > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (fd >= 0) ::close(fd);
+    });
+    MainWindow& w = start();
+    pasteInto(*w.编辑框1, QStringLiteral("kept=1"));
+    bool progressShown = false;
+    whenModalShows([&progressShown](QWidget& modal) {
+        auto* cancel = modal.findChild<QPushButton*>();
+        progressShown = cancel != nullptr && utf8(fromQString(cancel->text())) == "取消";
+        if (cancel != nullptr) QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    openLaunchFiles(w, {{QString::fromLocal8Bit(pipe)}, false});
+    stop = true;
+    writer.join();
+    std::signal(SIGPIPE, previousHandler);
+    EXPECT_TRUE(progressShown);
+    EXPECT_EQ(rowsOf(*w.超级列表框对比1), std::vector<std::string>{"1|kept|1|1"});
+    EXPECT_TRUE(utf8(w.状态条1->text()).starts_with("操作提示:已取消读取文件 ")) << utf8(w.状态条1->text());
+    EXPECT_TRUE(shownTexts().empty());
 }
 
 TEST_F(DesktopIntegrationTest, EveryVisibleControlHasAnAccessibleName) {

@@ -1,5 +1,6 @@
 #include "ui/toolkit/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 
 #include "core/text/gbk_literal.h"
@@ -40,7 +41,12 @@ MessageAnswer MessageBox::show(QWidget* parent, std::string_view text, std::stri
     QMessageBox box(flags == kInformationOk ? QMessageBox::Information : QMessageBox::Warning, toQString(title),
                     toQString(text), question ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
+    // A question asked in the middle of long work (under the busy cursor) is answered with the
+    // normal pointer.
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
     const int answer = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
     if (!question) return MessageAnswer::Ok;
     return answer == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
 }
