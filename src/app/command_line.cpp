@@ -3,6 +3,12 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
@@ -29,23 +35,32 @@ LaunchFiles parseLaunchArguments(const QCoreApplication& application) {
 namespace {
 
 // Files are read in pieces, so that a long read shows its progress and can be cancelled.
-constexpr qint64 kPieceBytes = qint64{1} << 20;
+constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
 
 enum class ReadEnd { Whole, Failed, Cancelled };
 
 // The whole file, or nothing when it cannot be opened (missing, a folder), not read to its end
 // (an I/O error, as /proc/self/mem gives at once: a part would pass for the whole) or the user
-// cancels the read.
-ReadEnd readLaunchFile(MainWindow& window, QFile& file, QByteArray& bytes) {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) return ReadEnd::Failed;
+// cancels the read; `failure` then tells why. Each piece is what one read(2) gives, so that a
+// slow source (a pipe, a network file system) lets the dialog answer between its pieces.
+ReadEnd readLaunchFile(MainWindow& window, QFile& file, QByteArray& bytes, QString& failure) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        failure = file.errorString();
+        return ReadEnd::Failed;
+    }
     const std::string name = gbkFromUtf8(file.fileName().toStdString());
     StepProgress progress(&window, u8"读取文件"_gbk, u8"正在读取 "_gbk + name + " ...", file.size());
     BusyCursor busy;
+    std::vector<char> piece(kPieceBytes);
     for (;;) {
-        const QByteArray piece = file.read(kPieceBytes);
-        if (file.error() != QFileDevice::NoError) return ReadEnd::Failed;
-        if (piece.isEmpty()) return ReadEnd::Whole;
-        bytes += piece;
+        const ssize_t got = ::read(file.handle(), piece.data(), piece.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            failure = QString::fromLocal8Bit(std::strerror(errno));
+            return ReadEnd::Failed;
+        }
+        if (got == 0) return ReadEnd::Whole;
+        bytes.append(piece.data(), static_cast<qsizetype>(got));
         if (!progress.advance(bytes.size())) return ReadEnd::Cancelled;
     }
 }
@@ -56,7 +71,8 @@ void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
     for (int i = 0; i < launch.files.size(); ++i) {
         QFile file(launch.files[i]);
         QByteArray bytes;
-        const ReadEnd end = readLaunchFile(window, file, bytes);
+        QString failure;
+        const ReadEnd end = readLaunchFile(window, file, bytes, failure);
         if (end == ReadEnd::Cancelled) {
             window.状态条1->setText(u8"操作提示:已取消读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) +
                                     u8",该侧内容未改变。"_gbk);
@@ -65,7 +81,7 @@ void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
         if (end == ReadEnd::Failed) {
             MessageBox::show(&window,
                              u8"无法读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) + "\r\n" +
-                                 gbkFromUtf8(file.errorString().toStdString()),
+                                 gbkFromUtf8(failure.toStdString()),
                              "", kWarningOk);
             continue;
         }
