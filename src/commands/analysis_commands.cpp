@@ -1,5 +1,8 @@
 #include "commands/analysis_commands.h"
 
+#include <memory>
+#include <optional>
+
 #include "commands/list_sorting.h"
 #include "commands/parse_side.h"
 #include "commands/side_rows.h"
@@ -63,6 +66,22 @@ void copyColumnWidths(const ReportList& from, ReportList& to) {
     for (int column = 0; column < 3; ++column) to.setColumnWidthOf(column, from.columnWidthOf(column));
 }
 
+// The comparison of the two side lists; nothing when the user cancelled a long one. Large lists
+// are compared beside the window, from a copy that a cancel leaves to the comparison.
+std::optional<ComparisonResult> compareLists(MainWindow& window, const ReportList& side1, const ReportList& side2) {
+    const MatchOptions options = matchOptionsOf(window);
+    if (side1.rowCount() + side2.rowCount() <= kLargeRowCount)
+        return compareSides(sideRowsOf(side1), sideRowsOf(side2), options);
+    auto rows1 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side1));
+    auto rows2 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side2));
+    auto result = std::make_shared<ComparisonResult>();
+    const bool done =
+        runBesideWindow(&window, u8"对比数据"_gbk, u8"正在对比 1号 与 2号 ..."_gbk,
+                        [rows1, rows2, result, options] { *result = compareSides(rows1->rows, rows2->rows, options); });
+    if (!done) return std::nullopt;
+    return std::move(*result);
+}
+
 }  // namespace
 
 void compareSidesCommand(MainWindow& window) {
@@ -72,10 +91,13 @@ void compareSidesCommand(MainWindow& window) {
     ReportList& missing1 = *window.超级列表框结果1;
     ReportList& missing2 = *window.超级列表框结果2;
     ReportList& values = *window.超级列表框值对比3;
-    BusyCursor busy(side1.rowCount() + side2.rowCount() > kLargeRowCount);
+    const std::optional<ComparisonResult> compared = compareLists(window, side1, side2);
+    if (!compared) {
+        window.状态条1->setText(u8"操作提示:已取消对比,结果列表未改变。"_gbk);
+        return;
+    }
+    const ComparisonResult& result = *compared;
     for (ReportList* list : {&values, &missing1, &missing2}) list->removeAllRows();
-
-    const ComparisonResult result = compareSides(sideRowsOf(side1), sideRowsOf(side2), matchOptionsOf(window));
     missing2.replaceRows(missingRows(side1, result.missingOnSide2));
     values.replaceRows(differenceRows(side1, side2, result.differences));
     missing1.replaceRows(missingRows(side2, result.missingOnSide1));

@@ -1,6 +1,9 @@
 #include "commands/parse_side.h"
 
+#include <memory>
+
 #include "core/items/parsed_side.h"
+#include "core/text/gbk_literal.h"
 #include "ui/main_window.h"
 #include "ui/toolkit/busy_feedback.h"
 #include "ui/toolkit/message_box.h"
@@ -33,14 +36,35 @@ void reparseSides(MainWindow& window) {
 
 void parseSide(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
-    list.removeAllRows();
     const ParseOptions options{window.选择框8->isChecked(), window.选择框7->isChecked()};
     const auto confirm = [&window](const ParseQuestion& question) {
-        return MessageBox::show(&window, question.text, question.title, kWarningYesNo) == MessageAnswer::Yes;
+        return askFromWork(
+            &window,
+            [&] {
+                return MessageBox::show(&window, question.text, question.title, kWarningYesNo) == MessageAnswer::Yes;
+            },
+            false);
     };
-    const std::string text = window.inputBox(side).text();
-    BusyCursor busy(text.size() > kLargeText);
-    const ParsedSide result = parseSide(text, window.state().profile, side, options, confirm);
+    std::string text = window.inputBox(side).text();
+    auto parsed = std::make_shared<ParsedSide>();
+    if (text.size() <= kLargeText) {
+        list.removeAllRows();
+        *parsed = parseSide(std::move(text), window.state().profile, side, options, confirm);
+    } else {
+        // A large text is parsed beside the window; a cancel leaves the list as it was. The
+        // parse owns its text and its result, which outlive a cancel.
+        const bool done = runBesideWindow(
+            &window, u8"分析数据"_gbk, u8"正在分析 "_gbk + (side == Side::One ? u8"1号"_gbk : u8"2号"_gbk) + " ...",
+            [parsed, text = std::move(text), profile = window.state().profile, side, options, confirm]() mutable {
+                *parsed = parseSide(std::move(text), profile, side, options, confirm);
+            });
+        if (!done) {
+            window.状态条1->setText(u8"操作提示:已取消分析,列表未改变。"_gbk);
+            return;
+        }
+        list.removeAllRows();
+    }
+    const ParsedSide& result = *parsed;
     if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
     if (result.stop != ParseStop::Completed) return;
 

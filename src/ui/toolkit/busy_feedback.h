@@ -1,5 +1,6 @@
-// Feedback while the window works on something large: the busy cursor, and a progress dialog
-// for work done in steps that the user may cancel.
+// Feedback while the window works on something large: the busy cursor, a progress dialog for
+// work done in steps that the user may cancel, and work run beside the window that the user may
+// stop waiting for.
 //
 // Small work shows neither: the cursor only changes for work said to be large, and the dialog
 // appears only once the work has run for half a second. A message box shown meanwhile has the
@@ -8,9 +9,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
+class QObject;
 class QProgressDialog;
 class QWidget;
 
@@ -45,9 +48,22 @@ class StepProgress {
     // Reports `done` steps and lets the dialog answer the user; false once the user has cancelled.
     bool advance(std::int64_t done);
 
+    // How long work runs before its dialog shows: half a second, unless a test sets another.
+    static void setShowDelay(int milliseconds);
+
   private:
     std::unique_ptr<QProgressDialog> dialog_;
     std::int64_t total_;
 };
+
+// Runs `work` on a thread of its own while the window waits under the busy cursor, with a
+// progress dialog after half a second whose "取消" stops the waiting: false then, and the work
+// runs to its end unseen (it must own what it reads and write only what it owns; the program
+// waits for it at exit). True once the work is done.
+bool runBesideWindow(QWidget* owner, std::string_view title, std::string_view label, std::function<void()> work);
+
+// Runs `ask` on the window's thread for work running beside it, which waits for the answer; once
+// the window has stopped waiting (the user cancelled), answers `fallback` without asking.
+bool askFromWork(QObject* window, const std::function<bool()>& ask, bool fallback);
 
 }  // namespace varimonde
