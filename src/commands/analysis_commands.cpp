@@ -66,12 +66,15 @@ void copyColumnWidths(const ReportList& from, ReportList& to) {
     for (int column = 0; column < 3; ++column) to.setColumnWidthOf(column, from.columnWidthOf(column));
 }
 
+bool sideListsAreLarge(MainWindow& window) {
+    return window.超级列表框对比1->rowCount() + window.超级列表框对比2->rowCount() > kLargeRowCount;
+}
+
 // The comparison of the two side lists; nothing when the user cancelled a long one. Large lists
 // are compared beside the window, from a copy that a cancel leaves to the comparison.
 std::optional<ComparisonResult> compareLists(MainWindow& window, const ReportList& side1, const ReportList& side2) {
     const MatchOptions options = matchOptionsOf(window);
-    if (side1.rowCount() + side2.rowCount() <= kLargeRowCount)
-        return compareSides(sideRowsOf(side1), sideRowsOf(side2), options);
+    if (!sideListsAreLarge(window)) return compareSides(sideRowsOf(side1), sideRowsOf(side2), options);
     auto rows1 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side1));
     auto rows2 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side2));
     auto result = std::make_shared<ComparisonResult>();
@@ -108,6 +111,7 @@ void compareSidesCommand(MainWindow& window) {
 }
 
 void decodeSwitchClicked(MainWindow& window) {
+    const BusyCursor busy(sideListsAreLarge(window));
     // Every click swaps once, whatever the switch's new state.
     window.超级列表框对比1->swapColumns(2, 3);
     window.超级列表框对比2->swapColumns(2, 3);
@@ -127,6 +131,7 @@ void autoSortSwitchClicked(MainWindow& window) {
         window.settings().writeSetting(u8"自动排序"_gbk, "no");
         return;
     }
+    const BusyCursor busy(sideListsAreLarge(window));
     sortSideList(*window.超级列表框对比1);
     sortSideList(*window.超级列表框对比2);
     renumberRows(*window.超级列表框对比1);
