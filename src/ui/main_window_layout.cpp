@@ -28,10 +28,11 @@ QSize frameOf(const MainWindow& window) {
 }
 
 // Once the window manager has framed the window, Qt knows its frame in every state (a maximised
-// window has a thinner one); until then the recorded frame stands in.
+// window has a thinner one); until a normal window is framed the recorded frame stands in. A
+// window started maximised is framed maximised first, and that frame is its own.
 QSize layoutSizeOf(MainWindow& window, QSize clientSize) {
     const ProgramState& state = window.state();
-    if (state.windowFramed) return clientSize + frameOf(window);
+    if (state.windowFramed || window.windowState() != Qt::WindowNoState) return clientSize + frameOf(window);
     return clientSize + QSize(state.recordedFrameWidth, state.recordedFrameHeight);
 }
 
@@ -121,7 +122,9 @@ void centreOnScreen(MainWindow& window) {
 
 void adoptWindowFrame(MainWindow& window) {
     ProgramState& state = window.state();
-    if (!state.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
+    // Once only: later frame changes come and go with maximising and restoring, in steps that
+    // the window manager may report in any order, and must never resize the window.
+    if (state.windowFramed || !state.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
     const QSize frame = frameOf(window);
     if (frame.width() < 0 || frame.height() < 0) return;
     if (frame == QSize(state.recordedFrameWidth, state.recordedFrameHeight)) return;
@@ -131,12 +134,11 @@ void adoptWindowFrame(MainWindow& window) {
     state.normalFrame = frameMarginsOf(window);
     keepRecordedSizeAsMinimum(window);
     // Qt may not know the window's place yet when the frame arrives (it then reads 0,0), and a
-    // resize would move the window there: a window framed for the first time is centred again,
-    // as it was placed, with its real outer size.
-    const bool firstFrame = !state.windowFramed;
+    // resize would move the window there: the window is centred again, as it was placed, with
+    // its real outer size.
     state.windowFramed = true;
     window.resize(outer - frame);
-    if (firstFrame) centreOnScreen(window);
+    centreOnScreen(window);
 }
 
 void watchForWindowFrame(MainWindow& window) {
@@ -164,6 +166,9 @@ void applyLayout(MainWindow& window) {
 }
 
 void checkLayoutSize(MainWindow& window) {
+    // A window started maximised is framed as a normal window only at its first restore, once
+    // the window manager's steps have settled.
+    adoptWindowFrame(window);
     const ProgramState& state = window.state();
     if (!state.rescaleOnSizeChange || state.layoutSuspended) return;
     if (layoutSizeOf(window, window.size()) == QSize(state.placedWidth, state.placedHeight)) return;
@@ -173,7 +178,6 @@ void checkLayoutSize(MainWindow& window) {
 void handleMainWindowResized(MainWindow& window) {
     dockStatusBar(window);
     if (!window.state().rescaleOnSizeChange) return;
-    adoptWindowFrame(window);
     {
         RedrawSuspension suspension(&window);
         window.setFocus();
@@ -198,7 +202,6 @@ void writePendingWindowState(MainWindow& window) {
 }
 
 void handleMainWindowMoved(MainWindow& window) {
-    adoptWindowFrame(window);
     if (window.state().rescaleOnSizeChange) window.layoutCheck.request();
     if (window.超级列表框值对比3->hasFocus()) window.setFocus();
     ReportList& values = *window.超级列表框值对比3;

@@ -29,8 +29,8 @@ void applyLayout(MainWindow& window);
 // under "窗口位置" once the burst of size changes has ended (writePendingWindowState).
 void handleMainWindowResized(MainWindow& window);
 // A window manager frames the window only once it is mapped, after start-up gave the design's
-// outer size to the client area. When a normal window's frame differs from the recorded one,
-// the client gives the new frame its room: the outer size and every control's place stay.
+// outer size to the client area. The first frame of the normal window is given room in the
+// client area: the outer size and every control's place stay. Later frames are not adopted.
 void adoptWindowFrame(MainWindow& window);
 // Adopts the frame once it is known, in the moments after the window is first shown.
 void watchForWindowFrame(MainWindow& window);

@@ -39,6 +39,19 @@ TEST_F(DesktopTest, MaximiseAndRestoreByTheTitleBarScaleEveryControl) {
     EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
 }
 
+// Framed for the first time as a normal window at its first restore.
+TEST_F(DesktopTest, AWindowStartedMaximisedRestoresToTheDesignOuterSize) {
+    storeSetting(u8"窗口位置", u8"3");
+    MainWindow& w = start();
+    ASSERT_TRUE(waitUntil([&] { return mainMaximised(); }));
+    expectLayoutScaledTo(w, mainOuter().size());
+    doubleClickTitle(mainId());
+    ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
+    EXPECT_TRUE(waitUntil([&] { return mainOuter().size() == QSize(822, 581); }));
+    settleFor(300);
+    EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
+}
+
 TEST_F(DesktopTest, ADragOfTheFrameCornerScalesLikeMaximiseAndComesBackAfterIt) {
     MainWindow& w = start();
     const QRect before = mainOuter();
