@@ -27,10 +27,10 @@
 #include <vector>
 
 #include "app/main_window_wiring.h"
-#include "commands/side_rows.h"
 #include "core/search/search_items.h"
-#include "ui/main_window.h"
-#include "ui/toolkit/qt_text.h"
+#include "handlers/commands/side_rows.h"
+#include "toolkit/qt_text.h"
+#include "windows/main_window.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "profiles/settings/ini_document.h"
+#include "settings/ini_document.h"
 
 using namespace varimonde;
 

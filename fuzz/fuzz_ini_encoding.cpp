@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profiles/settings/ini_encoding.h"
-#include "profiles/settings/ini_file.h"
+#include "settings/ini_encoding.h"
+#include "settings/ini_file.h"
 
 using namespace varimonde;
 

@@ -11,10 +11,10 @@
 
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
-#include "ui/main_window.h"
-#include "ui/toolkit/busy_feedback.h"
-#include "ui/toolkit/message_box.h"
-#include "ui/toolkit/qt_text.h"
+#include "toolkit/busy_feedback.h"
+#include "toolkit/message_box.h"
+#include "toolkit/qt_text.h"
+#include "windows/main_window.h"
 
 namespace varimonde {
 

@@ -3,8 +3,8 @@
 
 #include "app/command_line.h"
 #include "app/main_window_wiring.h"
-#include "ui/main_window.h"
-#include "ui/toolkit/qt_translations.h"
+#include "toolkit/qt_translations.h"
+#include "windows/main_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

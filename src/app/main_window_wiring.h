@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "profiles/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 namespace varimonde {
 

@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "ui/toolkit/message_box.h"
-#include "ui/toolkit/qt_translations.h"
+#include "toolkit/message_box.h"
+#include "toolkit/qt_translations.h"
 
 int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -13,7 +13,7 @@
 #include <thread>
 
 #include "app/command_line.h"
-#include "ui/toolkit/qt_text.h"
+#include "toolkit/qt_text.h"
 #include "window_fixture.h"
 
 namespace varimonde {

@@ -1,4 +1,4 @@
-#include "commands/list_sorting.h"
+#include "handlers/commands/list_sorting.h"
 #include "window_fixture.h"
 
 namespace varimonde {

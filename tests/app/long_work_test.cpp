@@ -3,7 +3,7 @@
 // as they were.
 #include <QPushButton>
 
-#include "ui/toolkit/busy_feedback.h"
+#include "toolkit/busy_feedback.h"
 #include "window_fixture.h"
 
 namespace varimonde {

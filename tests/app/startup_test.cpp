@@ -11,7 +11,7 @@
 #include <chrono>
 #include <thread>
 
-#include "profiles/startup_sequence.h"
+#include "app/startup_sequence.h"
 #include "window_fixture.h"
 
 namespace varimonde {

@@ -1,8 +1,8 @@
 // The thank-you window of every twenty-first start.
 #include <QKeyEvent>
 
-#include "ui/thank_you_window.h"
 #include "window_fixture.h"
+#include "windows/thank_you_window.h"
 
 namespace varimonde {
 namespace {

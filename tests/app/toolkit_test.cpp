@@ -18,12 +18,12 @@
 #include <vector>
 
 #include "core/text/gbk_literal.h"
-#include "ui/toolkit/edit_box.h"
-#include "ui/toolkit/line_box.h"
-#include "ui/toolkit/qt_text.h"
-#include "ui/toolkit/report_list.h"
-#include "ui/toolkit/shown_part.h"
-#include "ui/toolkit/simple_controls.h"
+#include "toolkit/edit_box.h"
+#include "toolkit/line_box.h"
+#include "toolkit/qt_text.h"
+#include "toolkit/report_list.h"
+#include "toolkit/shown_part.h"
+#include "toolkit/simple_controls.h"
 
 namespace varimonde {
 namespace {

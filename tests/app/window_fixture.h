@@ -19,8 +19,8 @@
 #include "app/main_window_wiring.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
-#include "ui/main_window.h"
-#include "ui/toolkit/message_box.h"
+#include "toolkit/message_box.h"
+#include "windows/main_window.h"
 
 namespace varimonde {
 

@@ -14,7 +14,7 @@
 #include "app/main_window_wiring.h"
 #include "core/text/gbk_literal.h"
 #include "desktop/x_server.h"
-#include "ui/main_window.h"
+#include "windows/main_window.h"
 
 // Rectangles and sizes in failure messages as a person reads them.
 inline void PrintTo(const QRect& r, std::ostream* out) {

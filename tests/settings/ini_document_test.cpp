@@ -1,4 +1,4 @@
-#include "profiles/settings/ini_document.h"
+#include "settings/ini_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profiles/settings/ini_encoding.h"
+#include "settings/ini_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "profiles/settings/settings_file.h"
+#include "settings/settings_file.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

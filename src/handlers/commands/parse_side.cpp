@@ -1,0 +1,79 @@
+#include "handlers/commands/parse_side.h"
+
+#include <memory>
+
+#include "core/items/parsed_side.h"
+#include "core/text/gbk_literal.h"
+#include "toolkit/busy_feedback.h"
+#include "toolkit/message_box.h"
+#include "windows/main_window.h"
+
+namespace varimonde {
+
+namespace {
+
+// Each row's cells made straight from the parse's views: no intermediate item per row.
+std::vector<ListRow> listRowsFrom(const ParsedSide& parsed) {
+    std::vector<ListRow> rows(parsed.size());
+    AlternateCursor alternates(parsed);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        std::vector<std::string>& cells = rows[i].cells;
+        cells.reserve(4);
+        cells.push_back(std::to_string(i + 1));
+        cells.emplace_back(parsed.rows.names[i]);
+        cells.emplace_back(parsed.rows.values[i]);
+        cells.emplace_back(alternates.valueOf(i));
+    }
+    return rows;
+}
+
+}  // namespace
+
+void reparseSides(MainWindow& window) {
+    window.编辑框1->setText(window.编辑框1->text());
+    window.编辑框2->setText(window.编辑框2->text());
+}
+
+void parseSide(MainWindow& window, Side side) {
+    ReportList& list = window.sideList(side);
+    const ParseOptions options{window.选择框8->isChecked(), window.选择框7->isChecked()};
+    const auto confirm = [&window](const ParseQuestion& question) {
+        return askFromWork(
+            &window,
+            [&] {
+                return MessageBox::show(&window, question.text, question.title, kWarningYesNo) == MessageAnswer::Yes;
+            },
+            false);
+    };
+    std::string text = window.inputBox(side).text();
+    auto parsed = std::make_shared<ParsedSide>();
+    if (text.size() <= kLargeText) {
+        list.removeAllRows();
+        *parsed = parseSide(std::move(text), window.state().profile, side, options, confirm);
+    } else {
+        // A large text is parsed beside the window; a cancel leaves the list as it was. The
+        // parse owns its text and its result, which outlive a cancel.
+        const bool done = runBesideWindow(
+            &window, u8"分析数据"_gbk, u8"正在分析 "_gbk + (side == Side::One ? u8"1号"_gbk : u8"2号"_gbk) + " ...",
+            [parsed, text = std::move(text), profile = window.state().profile, side, options, confirm]() mutable {
+                *parsed = parseSide(std::move(text), profile, side, options, confirm);
+            });
+        if (!done) {
+            window.状态条1->setText(u8"操作提示:已取消分析,列表未改变。"_gbk);
+            return;
+        }
+        list.removeAllRows();
+    }
+    const ParsedSide& result = *parsed;
+    if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
+    if (result.stop != ParseStop::Completed) return;
+
+    const std::size_t count = result.size();
+    list.replaceRows(listRowsFrom(result));
+    window.状态条1->setText(result.statusText);
+    window.itemBox(side).setText(result.itemBoxText);
+    list.fitItemColumns();
+    list.setColumnTitle(0, std::to_string(count));
+}
+
+}  // namespace varimonde

@@ -1,0 +1,36 @@
+#include "handlers/commands/side_rows.h"
+
+#include "toolkit/report_list.h"
+
+namespace varimonde {
+
+SideRows sideRowsOf(const ReportList& list) {
+    SideRows side;
+    side.names.reserve(list.rows().size());
+    side.values.reserve(list.rows().size());
+    for (const ListRow& row : list.rows()) {
+        side.names.push_back(row.cells[1]);
+        side.values.push_back(row.cells[2]);
+    }
+    return side;
+}
+
+OwnedSideRows ownedSideRowsOf(const ReportList& list) {
+    OwnedSideRows owned;
+    owned.rows.names.reserve(list.rows().size());
+    owned.rows.values.reserve(list.rows().size());
+    for (const ListRow& row : list.rows()) {
+        owned.rows.names.push_back(owned.storage.keep(row.cells[1]));
+        owned.rows.values.push_back(owned.storage.keep(row.cells[2]));
+    }
+    return owned;
+}
+
+std::vector<std::string_view> namesOf(const ReportList& list) {
+    std::vector<std::string_view> names;
+    names.reserve(list.rows().size());
+    for (const ListRow& row : list.rows()) names.push_back(row.cells[1]);
+    return names;
+}
+
+}  // namespace varimonde

@@ -1,0 +1,314 @@
+#include "toolkit/edit_box.h"
+
+#include <QAbstractUndoItem>
+#include <QLocale>
+#include <QMimeData>
+#include <QPalette>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
+#include <QTextDocumentFragment>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "toolkit/qt_text.h"
+#include "toolkit/shown_part.h"
+
+namespace varimonde {
+
+namespace {
+
+// A GBK text as it reads back from a box. A text of ASCII characters with every line break CR
+// LF reads back as it is, which spares converting megabytes twice.
+std::string boxRoundTrip(std::string_view gbk) {
+    bool plain = true;
+    for (std::size_t i = 0; i < gbk.size() && plain; ++i) {
+        const char c = gbk[i];
+        plain = static_cast<unsigned char>(c) < 0x80 && (c != '\r' || (i + 1 < gbk.size() && gbk[i + 1] == '\n')) &&
+                (c != '\n' || (i > 0 && gbk[i - 1] == '\r'));
+    }
+    return plain ? std::string(gbk) : boxTextFromQt(boxTextToQt(gbk));
+}
+
+QString groupedNumber(std::size_t number) {
+    return QLocale(QLocale::Chinese, QLocale::China).toString(static_cast<qulonglong>(number));
+}
+
+}  // namespace
+
+// One undo step's change of the hidden tail, joined to the document's edit of the same step.
+class EditBox::TailChange : public QAbstractUndoItem {
+  public:
+    TailChange(EditBox& box, SharedText before, SharedText after)
+        : box_(box), before_(std::move(before)), after_(std::move(after)) {}
+    void undo() override { box_.setHiddenTail(before_); }
+    void redo() override { box_.setHiddenTail(after_); }
+
+  private:
+    EditBox& box_;
+    SharedText before_;
+    SharedText after_;
+};
+
+EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
+    setTabChangesFocus(true);
+    // Word-boundary wrapping is quadratic on the long unbroken values this program shows.
+    setWordWrapMode(QTextOption::WrapAnywhere);
+    connect(this, &QPlainTextEdit::textChanged, this, [this] {
+        cacheValid_ = false;
+        if (!programWrite_) raiseTextChanged();
+    });
+    tailNote_ = new QLabel(this);
+    tailNote_->setAutoFillBackground(true);
+    tailNote_->setToolTip(QStringLiteral("文本过长,只显示开头部分;全选、复制、剪切、粘贴覆盖和输入仍作用于全文"));
+    tailNote_->hide();
+    // An edit adds an undo step before the document reports the change; an undo or redo does
+    // not, so only edits take the hidden tail along with a selection.
+    connect(document(), &QTextDocument::undoCommandAdded, this, [this] { userEditPending_ = true; });
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int from, int removed, int added) { dropTailWithSelection(from, removed, added); });
+    connect(this, &QPlainTextEdit::selectionChanged, this, [this] { trackSelection(); });
+    connect(this, &QPlainTextEdit::cursorPositionChanged, this, [this] { trackSelection(); });
+}
+
+EditBox::~EditBox() = default;
+
+void EditBox::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    placeTailNote();
+}
+
+const EditBox::SharedText& EditBox::noText() {
+    static const SharedText empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+bool EditBox::holdsText(std::string_view gbk) const {
+    if (!cacheValid_ || gbk.size() != cachedShownText_.size() + hiddenTail_->size()) return false;
+    return gbk.substr(0, cachedShownText_.size()) == cachedShownText_ &&
+           gbk.substr(cachedShownText_.size()) == *hiddenTail_;
+}
+
+std::string EditBox::text() const {
+    if (!cacheValid_) {
+        cachedShownText_ = boxTextFromQt(toPlainText());
+        cacheValid_ = true;
+    }
+    return cachedShownText_ + *hiddenTail_;
+}
+
+void EditBox::setText(std::string_view gbk) {
+    // The same text again (a side re-parsed by writing its text back) leaves the document as it
+    // is: rebuilding and laying out a text of megabytes would cost far more than the parse.
+    if (holdsText(gbk)) {
+        raiseTextChanged();
+        return;
+    }
+    const std::size_t shownBytes = shownBytesOf(gbk, kShownCharacters);
+    programWrite_ = true;
+    setHiddenTail(std::make_shared<const std::string>(boxRoundTrip(gbk.substr(shownBytes))));
+    setPlainText(boxTextToQt(gbk.substr(0, shownBytes)));
+    programWrite_ = false;
+    updateTailNote();
+    raiseTextChanged();
+}
+
+void EditBox::appendText(std::string_view gbk) {
+    if (showsPartOnly()) {
+        setHiddenTail(std::make_shared<const std::string>(*hiddenTail_ + boxRoundTrip(gbk)));
+        raiseTextChanged();
+        return;
+    }
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    programWrite_ = true;
+    cursor.insertText(boxTextToQt(gbk));
+    programWrite_ = false;
+    raiseTextChanged();
+}
+
+void EditBox::raiseTextChanged() {
+    if (textChanged) textChanged();
+}
+
+long EditBox::selectionStart() const {
+    return byteOffsetOf(toPlainText(), textCursor().selectionStart());
+}
+
+long EditBox::selectionLength() const {
+    const QTextCursor cursor = textCursor();
+    const QString plain = toPlainText();
+    const long tail = selectionTakesTail() ? static_cast<long>(hiddenTail_->size()) : 0;
+    return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart()) + tail;
+}
+
+bool EditBox::selectionTakesTail() const {
+    const QTextCursor cursor = textCursor();
+    return showsPartOnly() && cursor.hasSelection() && cursor.selectionEnd() >= document()->characterCount() - 1;
+}
+
+void EditBox::trackSelection() {
+    const QTextCursor cursor = textCursor();
+    selectionReachedEnd_ = cursor.hasSelection() && cursor.selectionEnd() >= document()->characterCount() - 1;
+}
+
+void EditBox::dropTailWithSelection(int from, int removed, int added) {
+    const bool userEdit = std::exchange(userEditPending_, false);
+    updateTailNote();
+    if (!userEdit || changingTail_ || !showsPartOnly() || !selectionReachedEnd_ || removed == 0) return;
+    const int oldShownEnd = document()->characterCount() - 1 + removed - added;
+    if (from + removed < oldShownEnd) return;
+    // Joined to the edit's own undo step, so one undo brings back the text and its tail.
+    QTextCursor cursor(document());
+    cursor.joinPreviousEditBlock();
+    auto* change = new TailChange(*this, hiddenTail_, noText());
+    change->redo();
+    document()->appendUndoItem(change);
+    cursor.endEditBlock();
+    userEditPending_ = false;
+}
+
+void EditBox::setHiddenTail(SharedText tail) {
+    hiddenTail_ = std::move(tail);
+    tailCharacters_ = boxCharacterCount(*hiddenTail_);
+    updateTailNote();
+}
+
+void EditBox::updateTailNote() {
+    const bool shown = showsPartOnly();
+    if (shown) {
+        const std::size_t shownCharacters = static_cast<std::size_t>(std::max(0, document()->characterCount() - 1));
+        tailNote_->setText(QStringLiteral("只显示前 %1 字,全文 %2 字")
+                               .arg(groupedNumber(shownCharacters), groupedNumber(shownCharacters + tailCharacters_)));
+    }
+    if (shown == !tailNote_->isHidden()) return;
+    tailNote_->setVisible(shown);
+    placeTailNote();
+}
+
+void EditBox::placeTailNote() {
+    const int height = tailNote_->isHidden() ? 0 : fontMetrics().height() + 2;
+    setViewportMargins(0, 0, 0, height);
+    const QRect view = viewport()->geometry();
+    tailNote_->setGeometry(view.left(), view.bottom() + 1, view.width(), height);
+}
+
+QMimeData* EditBox::createMimeDataFromSelection() const {
+    if (!selectionTakesTail()) return QPlainTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(textCursor().selection().toPlainText() + boxTextToQt(*hiddenTail_));
+    return data;
+}
+
+void EditBox::insertFromMimeData(const QMimeData* source) {
+    if (isReadOnly() || !source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
+    // The pasted text and its copies end with this statement: the edit's text-changed then
+    // parses the side without them.
+    std::optional<BoundedEdit> edit = boundedEditFor(withBoxLineBreaks(source->text()));
+    if (!edit) return QPlainTextEdit::insertFromMimeData(source);
+    applyBoundedEdit(std::move(*edit));
+}
+
+// The selection replaced by `inserted`, the document keeping at most the characters it shows:
+// what follows them (the rest of the insert and of the shown text) goes before the hidden tail.
+// None when the document can take the insert whole.
+std::optional<EditBox::BoundedEdit> EditBox::boundedEditFor(QString inserted) const {
+    const QTextCursor cursor = textCursor();
+    const int shownEnd = document()->characterCount() - 1;
+    const qsizetype shownAfter = shownEnd - (cursor.selectionEnd() - cursor.selectionStart()) + inserted.size();
+    if (shownAfter <= static_cast<qsizetype>(kShownCharacters)) return std::nullopt;
+    BoundedEdit edit{cursor.selectionStart(), shownEnd, {}, {}};
+    QTextCursor rest(document());
+    rest.setPosition(cursor.selectionEnd());
+    rest.setPosition(shownEnd, QTextCursor::KeepAnchor);
+    const QString following = rest.hasSelection() ? inserted + rest.selection().toPlainText() : std::move(inserted);
+    const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - edit.start);
+    const qsizetype shown = shownUnitsOf(following, room);
+    edit.shownText = following.left(shown);
+    std::string tail = boxTextFromQt(QStringView(following).mid(shown).toString());
+    if (!selectionTakesTail()) tail += *hiddenTail_;
+    edit.tail = std::make_shared<const std::string>(std::move(tail));
+    return edit;
+}
+
+void EditBox::applyBoundedEdit(BoundedEdit edit) {
+    changingTail_ = true;
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    // The tail first: the document's change raises text-changed, which reads the whole text.
+    auto* change = new TailChange(*this, hiddenTail_, std::move(edit.tail));
+    change->redo();
+    cursor.setPosition(edit.start);
+    cursor.setPosition(edit.end, QTextCursor::KeepAnchor);
+    cursor.insertText(edit.shownText);
+    document()->appendUndoItem(change);
+    cursor.endEditBlock();
+    changingTail_ = false;
+    setTextCursor(cursor);
+}
+
+void EditBox::scrollToTop() {
+    verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+}
+
+void EditBox::scrollToBottom() {
+    verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void EditBox::setSelection(long start, long count) {
+    const QString plain = toPlainText();
+    const int end = static_cast<int>(plain.size());
+    const int from = start < 0 ? end : positionOfByteOffset(plain, start);
+    const int to = count < 0 ? end : positionOfByteOffset(plain, byteOffsetOf(plain, from) + count);
+    QTextCursor cursor(document());
+    cursor.setPosition(from);
+    cursor.setPosition(to, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+void EditBox::setColors(const QColor& background, const QColor& text) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, background);
+    palette.setColor(QPalette::Text, text);
+    setPalette(palette);
+    QPalette notePalette = tailNote_->palette();
+    notePalette.setColor(QPalette::Window, background);
+    notePalette.setColor(QPalette::WindowText, QColor(0x80, 0x80, 0x80));
+    tailNote_->setPalette(notePalette);
+}
+
+void EditBox::focusInEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusInEvent(event);
+    if (events.gotFocus && changesFocus(*event)) events.gotFocus();
+}
+
+void EditBox::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (events.lostFocus && changesFocus(*event)) events.lostFocus();
+}
+
+void EditBox::keyPressEvent(QKeyEvent* event) {
+    if (events.keyPressed && !events.keyPressed(keyPressFrom(*event))) return;
+    // Tab moves the focus on, as everywhere on the desktop; Ctrl+Tab still types a tab.
+    if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
+        insertPlainText("\t");
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void EditBox::mouseReleaseEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseReleaseEvent(event);
+    if (mouseReleased) mouseReleased();
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* event) {
+    QPlainTextEdit::mouseMoveEvent(event);
+    if (mouseMoved) mouseMoved();
+}
+
+}  // namespace varimonde

@@ -1,0 +1,103 @@
+// A multi-line edit box holding a GBK text with CR LF line breaks.
+//
+// Every program write of the text, even of the same text, raises the text-changed
+// callback exactly once, synchronously, as a user edit does; the program relies on that
+// to re-parse a side by writing its text back. A write of the text the box already holds
+// changes nothing else (caret and view stay). Offsets and counts are GBK bytes; the GBK
+// text is kept until the box's text changes, so reading it again costs nothing.
+//
+// A text longer than a box shows at once (see shown_part.h) is cut: the document holds its
+// opening part and the box keeps the rest, the hidden tail, beside it; a note under the text
+// states the full size. The box's text is always the whole text. A selection that is not empty
+// and reaches the end of the shown part takes the hidden tail along: it is copied with it, and
+// typing, pasting over, cutting or deleting it replaces the tail too, as one undo step. A
+// paste that would make the shown part too long moves its overflow into the tail.
+#pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "toolkit/control_events.h"
+#include "toolkit/window_services.h"
+
+namespace varimonde {
+
+class EditBox : public QPlainTextEdit {
+  public:
+    explicit EditBox(QWidget* parent = nullptr);
+    ~EditBox() override;
+
+    std::string text() const;
+    void setText(std::string_view gbk);
+    void appendText(std::string_view gbk);
+    bool isEmpty() const { return document()->isEmpty() && hiddenTail_->empty(); }
+    // Whether part of the text is hidden behind the note (the text is longer than a box shows).
+    bool showsPartOnly() const { return !hiddenTail_->empty(); }
+
+    // -1 as start puts the caret at the end; -1 as count selects everything from start.
+    long selectionStart() const;
+    long selectionLength() const;
+    void setSelection(long start, long count);
+    void selectWholeText() { setSelection(0, -1); }
+    void scrollToTop();
+    void scrollToBottom();
+
+    void setColors(const QColor& background, const QColor& text);
+
+    std::function<void()> textChanged;
+    std::function<void()> mouseReleased;
+    std::function<void()> mouseMoved;
+    ControlEvents events;
+
+  protected:
+    QMimeData* createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData* source) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    class TailChange;
+    // A tail is shared by the box and the undo steps that bring it back.
+    using SharedText = std::shared_ptr<const std::string>;
+    static const SharedText& noText();
+    bool holdsText(std::string_view gbk) const;
+
+    void trackSelection();
+    void dropTailWithSelection(int from, int removed, int added);
+    void setHiddenTail(SharedText tail);
+    void updateTailNote();
+    struct BoundedEdit {
+        int start = 0;  // the document's range to replace
+        int end = 0;
+        QString shownText;
+        SharedText tail;
+    };
+    std::optional<BoundedEdit> boundedEditFor(QString inserted) const;
+    void applyBoundedEdit(BoundedEdit edit);
+    void placeTailNote();
+    bool selectionTakesTail() const;
+
+    SharedText hiddenTail_ = noText();  // GBK, CR LF: the text after the shown part
+    std::size_t tailCharacters_ = 0;
+    QLabel* tailNote_ = nullptr;
+    bool selectionReachedEnd_ = false;  // before the edit under way
+    bool userEditPending_ = false;      // a new undo step: an edit, not an undo or redo
+    bool changingTail_ = false;
+    void raiseTextChanged();
+    bool programWrite_ = false;
+    mutable std::string cachedShownText_;  // GBK of the document
+    mutable bool cacheValid_ = false;
+};
+
+}  // namespace varimonde
