@@ -9,7 +9,7 @@ version="$2"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-id=org.varimonde.Varimonde
+id=org.varimonde.varimonde
 for file in bin/varimonde bin/varimonde-cli \
             share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
