@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libicu-dev libboost-regex-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian man-db
   fonts-wqy-microhei
 )
 # The window tests on a real X server with a window manager.

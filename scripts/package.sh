@@ -6,5 +6,6 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 BUILD_TYPE=Release "$root/scripts/build.sh" "$root/build-package" -DCMAKE_INSTALL_PREFIX=/usr \
   -DVARIMONDE_BUILD_TESTS=OFF -DVARIMONDE_BUILD_BENCH=OFF
+rm -f "$root"/build-package/varimonde_*.deb
 (cd "$root/build-package" && cpack -G DEB >/dev/null)
 ls "$root"/build-package/varimonde_*.deb

@@ -14,5 +14,14 @@ BUILD_TYPE=Debug "$root/scripts/build.sh" "$root/build-sanitize" -DVARIMONDE_SAN
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure
 
+# The Debian package and its metadata, as Debian and software centres check them: no finding at all,
+# of any level.
+"$root/scripts/package.sh" >/dev/null
+lintian --pedantic --fail-on error,warning,info,pedantic "$root"/build-package/varimonde_*.deb
+for metainfo in "$root"/packaging/*.metainfo.xml; do
+  findings="$(appstreamcli validate --pedantic --no-net "$metainfo" | grep -E '^[EWIP]: ' || true)"
+  [ -z "$findings" ] || { echo "$findings"; exit 1; }
+done
+
 # The fuzz targets, briefly, from their seed corpus (scripts/fuzz.sh runs them for longer).
 "$root/scripts/fuzz.sh" 20

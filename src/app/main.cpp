@@ -10,7 +10,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varimonde"));
     QApplication::setApplicationVersion(QStringLiteral(VARIMONDE_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.varimonde.Varimonde"));
+    QApplication::setDesktopFileName(QStringLiteral("org.varimonde.varimonde"));
     varimonde::installChineseTranslations(application);
     const varimonde::LaunchFiles launch = varimonde::parseLaunchArguments(application);
     const auto window = varimonde::startMainWindow(varimonde::SettingsFile::forUser());

@@ -9,18 +9,23 @@ version="$2"
 root="$(mktemp -d)"
 trap 'rm -rf "$root"' EXIT
 DESTDIR="$root" cmake --install "$build" --prefix /usr >/dev/null
-id=org.varimonde.Varimonde
+id=org.varimonde.varimonde
 for file in bin/varimonde bin/varimonde-cli \
             share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
             share/icons/hicolor/scalable/apps/$id.svg share/icons/hicolor/48x48/apps/$id.png \
             share/icons/hicolor/128x128/apps/$id.png share/icons/hicolor/256x256/apps/$id.png \
-            share/man/man1/varimonde-cli.1; do
+            share/man/man1/varimonde.1.gz share/man/man1/varimonde-cli.1.gz \
+            share/doc/varimonde/copyright share/doc/varimonde/changelog.gz; do
   [ -f "$root/usr/$file" ] || { echo "missing: /usr/$file"; exit 1; }
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
-appstreamcli validate --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
 [ "$("$root/usr/bin/varimonde-cli" --version)" = "varimonde-cli $version" ] || { echo "varimonde-cli --version"; exit 1; }
 [ "$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/varimonde" --version 2>/dev/null)" = "varimonde $version" ] ||
   { echo "varimonde --version"; exit 1; }
-man -l "$root/usr/share/man/man1/varimonde-cli.1" >/dev/null 2>&1 || true
+# Both manual pages format without a complaint from man.
+for page in varimonde varimonde-cli; do
+  complaints="$(man --warnings -l "$root/usr/share/man/man1/$page.1.gz" 2>&1 >/dev/null)"
+  [ -z "$complaints" ] || { echo "$page.1: $complaints"; exit 1; }
+done
 echo "installed files are in place"
