@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/item_editor.h"
 
 #include "commands/focus_tags.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/replace_swap.h"
 
 #include "commands/focus_tags.h"

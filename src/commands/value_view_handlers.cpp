@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "commands/value_view_handlers.h"
 
 #include "ui/main_window.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/analysis_profile.h"
 
 #include "core/text/gbk_literal.h"

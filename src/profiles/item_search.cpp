@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/item_search.h"
 
 #include "commands/side_rows.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/match_switches.h"
 
 #include "core/text/gbk_literal.h"

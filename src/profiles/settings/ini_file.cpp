@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/settings/ini_file.h"
 
 #include "profiles/settings/ini_document.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/settings/utf16_bytes.h"
 
 namespace varimonde {
