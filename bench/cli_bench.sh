@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # varimonde-cli against plain shell pipelines, at 1M and 100k Cookie items per side.
 #
 # Run with a Release build folder (or the program itself):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times the side comparison in its four matching modes and the name sort at 10k and 100k
 // items per side, in one run, and prints time(100k) / time(10k) for each. Linear work gives
 // a ratio near 10; n log n a little more; quadratic work would give about 100.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing throughput: a generated Cookie text of about 2 MB with 100k items, parsed as a
 // side is parsed in the window, beside a plain memchr split of the same bytes in the same
 // run. Prints MB/s of both and their ratio. Then a row separator of 100 KB over about 10 MB whose

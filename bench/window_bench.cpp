@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times, with the real widgets on the offscreen platform and 100k Cookie items per side (4 MB
 // texts) pasted
 // into both input boxes (about 70% of the names shared), each from the input event to the

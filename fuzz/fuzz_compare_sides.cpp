@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // compareSides in all four matching modes against the plain first-match scan from the top.
 #include <fuzzer/FuzzedDataProvider.h>
 

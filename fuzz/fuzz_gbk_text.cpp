@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The GBK text helpers: a search finds what the plain walk from one character to the next finds,
 // for short needles and for long ones cut from the text itself (which repeat and overlap);
 // splitting and joining give the text back; comparison is a consistent order.

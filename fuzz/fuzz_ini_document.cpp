@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The INI reader and writer on any text: a key written reads back, and another key keeps
 // what it read before.
 #include <fuzzer/FuzzedDataProvider.h>

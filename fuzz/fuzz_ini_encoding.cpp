@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file's byte forms (UTF-8, GBK, UTF-8 and UTF-16 byte order marks, CR-only
 // lines, broken UTF-16) on any bytes: reading a file's text and writing it back gives the same
 // bytes; writing one key keeps the form and every other line byte for byte, and the key reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The insertion-order sort against keys inserted one by one into a plain vector, for every
 // key type, with and without a key map, both directions.
 #include <fuzzer/FuzzedDataProvider.h>

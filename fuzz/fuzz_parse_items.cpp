@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // parseItems under every profile and under custom separators of one to three bytes, with the
 // decode and sort switches, answering the separator question either way. Every item it keeps
 // has a name, and the rows are numbered in order.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The percent codec: decoding never fails, and decoding what was encoded gives the text back
 // (less its NUL bytes, which a decoded %00 drops), byte-wise and through UTF-8 for ASCII.
 // Decoding through UTF-8 keeps every character: one GBK character (a "?" where GBK lacks it)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value checks: the Base64 and percent-encoding tests agree with their regular
 // expressions on short texts and never fail on long ones.
 #include <fuzzer/FuzzedDataProvider.h>

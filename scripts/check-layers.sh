@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every include in src/ runs downwards through the layers:
 #   core -> settings -> toolkit -> windows -> handlers/window_behaviour -> handlers/commands
 #   -> handlers/profiles -> app, and cli on core alone;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the libFuzzer targets with clang (AddressSanitizer + UBSan) and runs each for a while
 # from its seed corpus under fuzz/corpus/. New inputs go to a scratch folder, not the repository;
 # a crash is written to build-fuzz/crashes/ and fails the run (add it to the corpus once fixed).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages that building, running and testing Varimonde need.
 # Only what is missing is installed, so this is quick on a prepared machine.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes docs/screenshot.png, the picture at the top of the README: the window comparing two real
 # (anonymised) Cookie headers from tests/data/, on a private X server with a window manager, so that
 # the picture can be made again after a change to the window.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Varimonde and makes its Debian package in build-package/.
 # Install it with: sudo apt install ./build-package/varimonde_*.deb
 set -euo pipefail

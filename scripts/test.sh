@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds, and runs every test: once in a normal build and once
 # under AddressSanitizer and UBSan. The GUI tests use Qt's offscreen platform, the desktop
 # tests a private X server with a window manager (tests/desktop/run_under_window_manager.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+
+# Every source file names its licence at its top (after the #! line of a script).
+unlicensed="$(cd "$root" && find CMakeLists.txt src tests bench fuzz scripts -type f \( -name '*.cpp' -o -name '*.h' \
+  -o -name '*.sh' -o -name '*.py' -o -name CMakeLists.txt -o -name '*.cmake' \) | sort | while read -r file; do
+    head -n 2 "$file" | grep -Eq '^(//|#) SPDX-License-Identifier: GPL-3.0-or-later$' || echo "$file"
+  done)"
+[ -z "$unlicensed" ] || { printf 'no SPDX-License-Identifier line at the top:\n%s\n' "$unlicensed"; exit 1; }
+
 "$root/scripts/install-deps.sh" --desktop-tests
 
 export QT_QPA_PLATFORM=offscreen

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's command line: `varimonde [--gbk] [FILE1 [FILE2]]`, `--help` and `--version`.
 // The files fill the two input boxes as if pasted, so each side is parsed as usual.
 #pragma once

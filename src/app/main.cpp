@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Varimonde: compares two Cookie, HTTP header or query texts item by item.
 #include <QApplication>
 

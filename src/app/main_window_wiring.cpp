@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/main_window_wiring.h"
 
 #include "app/startup_sequence.h"

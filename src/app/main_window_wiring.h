@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application layer's one meeting point: it creates the main window, connects every
 // control event to its handler in the subsystem folders, and runs the start-up sequence.
 // The window itself only creates and places its controls.

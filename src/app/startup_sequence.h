@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's start: title, window state, start counter, the stored profile and
 // switches, the placeholders, showing the window and the tooltips, in that order.
 #pragma once

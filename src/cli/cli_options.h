@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Command-line options of varimonde-cli: the profile and its separators, the switches
 // and the input files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts varimonde-cli reads: a file, or standard input for "-", made into the text an input
 // box would hold (GBK, CR LF line breaks). UTF-8 input that is not valid is refused unless the
 // user accepts "?" in place of the bad bytes: a GBK file given without --gbk would otherwise

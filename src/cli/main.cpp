@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // varimonde-cli: the parsing, comparison and item search of the window, for scripts.
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's output through one large buffer, written to a file descriptor with write(2).
 //
 // Millions of short fields cost a memcpy each instead of a stream call. The first failed write

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How varimonde-cli prints the core's GBK texts: as UTF-8, fields escaped so that a tab, CR, LF
 // or backslash in a name or value never breaks the tab-separated row it stands in.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of an INI text, with the one-key lookup and the one-key rewrite of the
 // Windows profile functions.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte form of a settings file: its encoding, byte order mark and line breaks.
 //
 // The file may have been written on Windows (GBK, CR LF, or UTF-16 with its byte order mark,

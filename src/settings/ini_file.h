@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One key of a settings file looked up in, or written into, the file's whole bytes.
 //
 // The form of the file (encoding, byte order mark, UTF-16, line breaks) is taken from its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file reads with a size bound, and whole-file replacement that a crash cannot tear.
 //
 // A replacement writes the new content to a temporary file beside the old one, flushes it

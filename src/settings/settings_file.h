@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings file "Varimonde.ini": one key of section "Config" read or written
 // per call, straight from and to the file, with the behaviour of the Windows profile
 // functions the program was built on.

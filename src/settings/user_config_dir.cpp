@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/user_config_dir.h"
 
 #include <pwd.h>

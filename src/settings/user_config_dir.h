@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds the user's configuration files.
 //
 // $XDG_CONFIG_HOME when it is set to an absolute path (a relative one is ignored, as the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-16 file bytes as an 8-bit text the INI reader can work on, and back, without losing a bit.
 //
 // A settings file in UTF-16 may hold what strict UTF-8 cannot carry: a surrogate without its

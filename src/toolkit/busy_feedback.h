@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feedback while the window works on something large: the busy cursor, a progress dialog for
 // work done in steps that the user may cancel, and work run beside the window that the user may
 // stop waiting for.

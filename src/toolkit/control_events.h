@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Event hooks shared by the program's controls.
 //
 // Handlers are plain callbacks set by the window that owns the control. Key codes are

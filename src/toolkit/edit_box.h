@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line edit box holding a GBK text with CR LF line breaks.
 //
 // Every program write of the text, even of the same text, raises the text-changed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only box of text lines for results that can run to 200k lines (the item search's
 // result box): it reads and writes like an edit box (a GBK text with CR LF line breaks, every
 // write raising text-changed once, the text of the caret's line) but holds its text as one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Modal message boxes and the one seam tests use to answer them.
 //
 // The flags are the program's: 4144 OK with a warning icon, 4148 Yes/No with a warning

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt_text.h"
 
 #include "core/text/code_page.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boundary between the program's GBK texts and Qt's UTF-16 strings.
 //
 // Boxes hold LF line breaks inside Qt; the program sees CR LF. Characters that GBK cannot

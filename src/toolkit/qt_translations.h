@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own texts in Chinese: the buttons of message boxes, the edit boxes' context menu and
 // the other standard texts that Qt draws itself, like every text of the program.
 #pragma once

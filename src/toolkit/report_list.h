@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A report-style list view: rows of GBK cells under titled columns.
 //
 // Rows and columns count from 0. The current row is the selected row, or -1. Writing it

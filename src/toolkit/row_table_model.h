@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows behind a report list: GBK cell texts plus the per-row integer (tag), cell
 // images and state image, converted to QString only when a cell is drawn.
 #pragma once

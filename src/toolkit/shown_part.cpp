@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/shown_part.h"
 
 #include "core/text/gbk_text.h"

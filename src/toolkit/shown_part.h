@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an edit box cuts a long text into the part it shows and the part it keeps hidden.
 //
 // Qt lays out a paragraph of megabytes in most of a second, several times over (wrapping,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plain controls of the windows: check box, button, label, picture box, status bar.
 //
 // Texts cross in GBK. Writing a check box's state raises no click; only the user's click

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pixel widths of GBK texts in one font, cheap enough to run over 100k list cells.
 //
 // `estimate` adds up per-character advances kept in a table (one shaping call per distinct

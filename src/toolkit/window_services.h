@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Services the handlers use between steps: running pending window events, suspending a
 // window's redrawing, and the popup menu of the lists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating a window's control at its design place, with its design caption where it has one.
 #pragma once
 

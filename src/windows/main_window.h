@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: both sides' input boxes and item lists, the result lists, the value
 // report boxes and the side panel with the switches, the search and the analysis result.
 //

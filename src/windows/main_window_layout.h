@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout of the main window.
 //
 // recordLayout measures every scaled control against the window's outer size; after a

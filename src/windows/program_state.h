@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-wide state that the controls do not hold: the active profile's texts, the
 // list and row the item commands act on, the tag of the list that last took the focus,
 // the layout ratios and the flags of the layout and the value area.

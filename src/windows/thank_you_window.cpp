@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/thank_you_window.h"
 
 #include "core/text/gbk_literal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "打赏作者": the thank-you window shown once every twenty-one starts, before the main window,
 // with two square pictures and their captions. Its button, its close box and Esc close it.
 #pragma once

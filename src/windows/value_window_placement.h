@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the two value windows go, measured against the main window: the read view spans the
 // main window's width from 30 pixels below its top, the editor covers it from just below the
 // top of the value comparison list down to its bottom edge. Sizes are outer sizes.

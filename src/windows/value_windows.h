@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two windows beside the main window: ValueViewWindow, a wide read view of the side-1
 // value box, and ValueEditWindow, the borderless editor of the modify and add commands, laid
 // over the lower part of the main window. Both are created once, hidden, and owned by the main

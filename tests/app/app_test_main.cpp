@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GUI tests run against real widgets on the offscreen platform; message boxes are
 // answered automatically (see MessageBox).
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folding the side panel away and back with the thin button along the left edge.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Linux desktop expects of the window: files given on the command line, and a name for
 // every control that assistive tools can read.
 #include <QAccessible>

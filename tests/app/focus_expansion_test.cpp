@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes and lists that grow while they hold the focus, driven by clicks, Tab and Esc.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item editor and the delete and analyse commands, driven by double clicks, the list menu
 // and keys in the editor box.
 #include "window_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search boxes and the jump from a result line, driven by clicks and keys.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list menu, its copy, replace and swap commands, driven by right clicks on the lists and
 // chosen through the menu's items.
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/list_sorting.h"
 #include "window_fixture.h"
 

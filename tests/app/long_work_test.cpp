@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing and comparing large inputs run beside the window, under the busy cursor: they give
 // the rows the window's own work gives, and a cancel in their progress dialog leaves the lists
 // as they were.

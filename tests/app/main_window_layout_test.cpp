@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout of the main window: controls scale with the window's outer size,
 // come back to their places on restore, and the stored window state follows the window.
 #include <set>

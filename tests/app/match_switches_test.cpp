@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The matching switches: each click is stored at once, and the exact and pseudo-exact
 // switches explain their new state in a message box.
 #include "window_fixture.h"

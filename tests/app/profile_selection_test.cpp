@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting an analysis profile with its check box: what it relabels, stores and re-parses.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row and value separator boxes: what a typed, pasted or emptied separator becomes,
 // what is stored, and that an edit waits for the next parse.
 #include <QInputMethodEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up from a settings file: the profile, separators, switches, placeholders, window
 // state and start counter a run comes back with, and what the first start stores.
 #include <fcntl.h>

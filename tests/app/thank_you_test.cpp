@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thank-you window of every twenty-first start.
 #include <QKeyEvent>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The read view of the side-1 value and the placement of both value windows.
 #include "window_fixture.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window started against a temporary configuration folder, with helpers to read
 // its controls as UTF-8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the varimonde-cli program and reads what it prints.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parse of a side written plainly from its rules, one whole copy after another: blanks and
 // line breaks removed, the text split into all its rows, every row split at every value
 // separator, each field its own string. The view parse behind parseItems is checked against it.

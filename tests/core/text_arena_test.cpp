@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/text_arena.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The compact toggle under a window manager: outer sizes, and a toggle while maximised.
 #include "desktop/desktop_fixture.h"
 

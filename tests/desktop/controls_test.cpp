@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Controls of the main window at the design size under a window manager, with the fonts the
 // package depends on: whole texts, list growth, scrolling, the report's last line, and the
 // keyboard habits of a desktop.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main window started on the real X11 platform under a window manager, against a
 // temporary configuration folder, with what the tests read of it from the X server.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests on the real X11 platform; tests/desktop/run_under_window_manager.sh gives
 // them a private X server with a window manager.
 #include <gtest/gtest.h>

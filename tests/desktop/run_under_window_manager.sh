@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command on a private X server (Xvfb, 1280 x 1024) with a window manager (openbox),
 # as on a user's desktop, and stops both after it:
 #   run_under_window_manager.sh COMMAND [ARGUMENTS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The thank-you window under a window manager, centred by its outer rectangle.
 #include "desktop/desktop_fixture.h"
 

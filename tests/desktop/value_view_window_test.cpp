@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value view window under a window manager: owned by the main window and kept above it,
 // a fixed frame without maximise, placed by its outer rectangle from the first show on, its
 // text box inside it and its caret at the end of the value.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window under a window manager: its outer size at start, maximise and restore by
 // the title bar, a drag of the frame's corner, and closing it.
 #include "desktop/desktop_fixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the X server and the window manager say about our windows, read with the tools a
 // person would use (xwininfo, xprop), and real input sent through the server (xdotool).
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layering check passes on the tree and catches an include planted against each rule:
 # a window calling a handler, a handler folder reaching the one above it, Qt in the core and
 # the command line reaching the window.

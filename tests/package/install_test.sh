@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch root (DESTDIR) and checks that the files are where a
 # desktop looks for them, that the desktop entry and the AppStream data validate, and that
 # the installed programs tell the project's version.

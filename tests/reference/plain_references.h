@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plain reference versions of the core's fast algorithms, written straight from their rules:
 // the search as a walk from one character to the next, the comparison as a scan from the top,
 // and the sort as keys inserted one by one into a vector; and the character counts that a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Percent-encoding of values, usually over UTF-8.
 //
 // The decoder never rejects input: a "%" reads the next two bytes as hexadecimal digits,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Matching the items of two sides by name.
 //
 // Side 1 is looked up in side 2 and side 2 in side 1; only the first match from the top

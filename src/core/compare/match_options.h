@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How names and search keys are matched, as set by the three matching switches.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding, for every name of one side, the first row from the top of the other side whose
 // name it matches, without comparing every pair.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item syntax of the editor's add command: several items typed at once, name, value
 // separator and value, one item per row separator, as the active profile writes them.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The items of a side: one row of a side list each.
 //
 // `value` is the form shown and compared; `altValue` is the other form (percent-decoded

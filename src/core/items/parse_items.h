@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splitting a side's text into items under the active profile.
 //
 // The pure half of parsing a side: text in; rows, counters and the texts for the result

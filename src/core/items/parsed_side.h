@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A side's text parsed into views: the one parse behind parseItems and the command line.
 //
 // parseSide takes the text over, removes the blanks (and the line breaks) in its own buffer and

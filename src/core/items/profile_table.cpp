@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/items/profile_table.h"
 
 #include "core/text/gbk_literal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four analysis profiles and the texts each one sets: the word that names the data in
 // messages and the two separators. The window and the command line both take them from here.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Ordering of list rows by the contents of one column.
 //
 // Keys are placed one after another by a bisection search (`findInsertPosition`); rows

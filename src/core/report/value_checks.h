@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two encoding checks of the value report.
 //
 // looksBase64: the whole text is standard Base64 (length a multiple of 4, one or two "="

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts of the value comparison report: the counterpart search, the item lines and the
 // report on one value or on a pair of values.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/search/search_items.h"
 
 #include "core/text/gbk_literal.h"

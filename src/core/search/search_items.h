@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The item search of the side panel: the names of both sides' items whose name (or value)
 // matches a key, grouped by side, as the text of the search result box.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Conversions between GBK (code page 936), UTF-16 and UTF-8.
 //
 // UTF-8 that is not valid becomes U+FFFD; every character that GBK cannot hold becomes one "?":

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // System texts written as UTF-8 literals in the source and converted to GBK once.
 //
 //   const std::string& title = u8"分析提示:"_gbk;

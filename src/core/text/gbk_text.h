@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Character-aware helpers for GBK (code page 936) byte strings.
 //
 // Every text of the program is a std::string of GBK bytes. A byte from 0x81 to 0xFE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Storage for the bytes that views point into: whole texts taken over, and small pieces copied
 // into shared blocks, so that a million short texts do not cost a million allocations.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/copy_commands.h"
 
 #include "core/items/parse_items.h"

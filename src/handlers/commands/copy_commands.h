@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The copy commands of the list menu (items 3 to 9): one row, a name, a value, a whole list
 // in item form (name, value separator, value, row separator), or a side completed with the
 // items it lacks, put on the clipboard and confirmed in the status bar. They read the list

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The texts of `focusTag`, naming the list that last took the focus (GBK). The item commands
 // read them, and their messages show them with "Cookies" written as "Http协议" (messageTag).
 #pragma once

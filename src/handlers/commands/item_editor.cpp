@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/item_editor.h"
 
 #include "core/codec/percent_codec.h"

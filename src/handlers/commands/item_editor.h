@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing a side list in place: modify the current item's value, add items typed in the
 // profile's item syntax, delete the current item, or take its value as a new Cookies text for
 // that side. Modify and add use the editor window; Enter commits, leaving the editor or

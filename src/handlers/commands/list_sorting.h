@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting a report list in place by one column, moving each row's cells, tag and images
 // together and keeping the current row on the same item.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-filling a side's item list from its input box, on every change of the box's text.
 #pragma once
 

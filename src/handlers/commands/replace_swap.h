@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing and swapping values between the two sides' current items (list menu items 11, 12
 // and 13). Only the value cells of the lists change: the input boxes keep their texts and the
 // comparison is not run again.

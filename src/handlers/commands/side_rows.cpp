@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/side_rows.h"
 
 #include "toolkit/report_list.h"

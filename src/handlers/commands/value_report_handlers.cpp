@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/value_report_handlers.h"
 
 #include "core/items/parse_items.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value comparison report of the current item, and the list events that run it.
 //
 // Making an item current on one side selects its counterpart on the other side, shows

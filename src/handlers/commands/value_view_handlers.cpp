@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/value_view_handlers.h"
 
 #include "windows/main_window.h"

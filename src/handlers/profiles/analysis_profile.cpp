@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/profiles/analysis_profile.h"
 
 #include "core/text/gbk_literal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each analysis profile shows in the window: its word and separators (from the
 // profile table of the core) and the texts of the labels, menu items and list columns that
 // name the data.

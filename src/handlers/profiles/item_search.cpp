@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/profiles/item_search.h"
 
 #include "core/search/search_items.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two search boxes of the side panel (by name, by value) and the jump from a line of the
 // result box to the item it names.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/profiles/match_switches.h"
 
 #include "core/text/gbk_literal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/profiles/profile_selection.h"
 
 #include <QColor>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Selecting an analysis profile and the handling of the two separator boxes.
 //
 // Selecting a profile stores it, sets the separators and the profile word, relabels the

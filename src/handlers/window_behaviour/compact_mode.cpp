@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/window_behaviour/compact_mode.h"
 
 #include "core/text/gbk_literal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Folding the side panel away and back. The compact layout is 642 pixels wide and shows the
 // main area only, with the wide analyse button above the lists; the full layout brings the
 // panel back at 832 x 590. The caption of the thin button along the left edge tells which

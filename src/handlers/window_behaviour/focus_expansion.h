@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Boxes and lists that grow while they hold the focus: the input boxes and the item lists
 // grow down to the separator line, and, with the "扩展窗口" switch on, the side-1 value box
 // and the value comparison list widen across the window while the analysis result box moves
