@@ -21,10 +21,6 @@ namespace varimonde {
 
 namespace {
 
-const std::string& startCountKey() {
-    return u8"Times Count"_gbk;
-}
-
 // The window was given its outer size before it had a frame, so that size went to the client
 // area. Creating the native window makes the frame known where the platform tells it before
 // the window is mapped; the same outer size is then set again, frame included, so that the
@@ -38,7 +34,7 @@ void settleOuterSize(MainWindow& window) {
 }
 
 void restoreWindowState(MainWindow& window) {
-    if (window.settings().readSetting(u8"窗口位置"_gbk) == "3") {
+    if (window.settings().readSetting(SettingKey::WindowState) == "3") {
         window.setWindowState(Qt::WindowMaximized);
         return;
     }
@@ -53,9 +49,8 @@ void countStart(MainWindow& window) {
     thanks.exec();
 }
 
-void restoreSwitch(MainWindow& window, CheckBox& box, std::u8string_view key, bool onUnlessNo) {
-    const std::string stored = window.settings().readSetting(gbk(key));
-    box.setChecked(onUnlessNo ? stored != "no" : stored == "yes");
+void restoreSwitch(MainWindow& window, CheckBox& box, SettingKey key) {
+    box.setChecked(switchIsOn(key, window.settings().readSetting(key)));
 }
 
 void fillPlaceholders(MainWindow& window) {
@@ -95,7 +90,7 @@ void showSettingsNote(MainWindow& window) {
 }  // namespace
 
 bool countStartIn(SettingsFile& settings) {
-    const std::string before = settings.updateSetting(startCountKey(), [](std::string_view stored) {
+    const std::string before = settings.updateSetting(SettingKey::StartCount, [](std::string_view stored) {
         const long count = startCountFrom(stored);
         return count == 20 ? std::string("0") : std::to_string(count + 1);
     });
@@ -112,7 +107,7 @@ long startCountFrom(std::string_view stored) {
 void runStartupSequence(MainWindow& window) {
     window.setWindowTitle(toQString(u8"Varimonde 正式版1.1            By:Quorvelind"_gbk));
     settleOuterSize(window);
-    if (window.settings().readSetting(u8"是否精简"_gbk) == "yes") toggleCompact(window);
+    if (switchIsOn(SettingKey::Compact, window.settings().readSetting(SettingKey::Compact))) toggleCompact(window);
     recordLayout(window);
     restoreWindowState(window);
     window.图片框1->setBackground(QColor(241, 241, 241));
@@ -124,16 +119,17 @@ void runStartupSequence(MainWindow& window) {
     window.setFocus();
     countStart(window);
 
-    const std::string stored = window.settings().readSetting(u8"分析项目"_gbk);
-    const std::optional<AnalysisProfile> profile = stored.empty() ? AnalysisProfile::Cookies : profileFromCode(stored);
+    const std::string stored = window.settings().readSetting(SettingKey::Profile);
+    const std::optional<AnalysisProfile> profile =
+        profileFromCode(stored.empty() ? definitionOf(SettingKey::Profile).defaultValue : stored);
     if (profile && profile != AnalysisProfile::Custom) selectProfile(window, *profile);
-    restoreSwitch(window, *window.选择框10, u8"伪精确匹配", true);
+    restoreSwitch(window, *window.选择框10, SettingKey::PseudoExactMatch);
     if (profile == AnalysisProfile::Custom) selectProfile(window, AnalysisProfile::Custom);
     if (window.isVisible()) reparseSides(window);
-    restoreSwitch(window, *window.选择框2, u8"区分大小写", true);
-    restoreSwitch(window, *window.选择框1, u8"精确匹配", true);
-    restoreSwitch(window, *window.选择框5, u8"自动展开内容", false);
-    restoreSwitch(window, *window.选择框7, u8"自动排序", false);
+    restoreSwitch(window, *window.选择框2, SettingKey::CaseSensitive);
+    restoreSwitch(window, *window.选择框1, SettingKey::ExactMatch);
+    restoreSwitch(window, *window.选择框5, SettingKey::AutoExpand);
+    restoreSwitch(window, *window.选择框7, SettingKey::AutoSort);
     fillPlaceholders(window);
     window.show();
     window.activateWindow();

@@ -24,6 +24,8 @@
 #include <string>
 #include <string_view>
 
+#include "settings/setting_keys.h"
+
 namespace varimonde {
 
 class SettingsFile {
@@ -57,6 +59,13 @@ class SettingsFile {
     // Reads the key and writes `change` of it, with no other write in between. Gives the value
     // read; when the write cannot be done the value is still read, without the lock.
     std::string updateSetting(std::string_view key, const Change& change) noexcept;
+
+    // The same for the program's own keys (setting_keys.h).
+    std::string readSetting(SettingKey key) const noexcept { return readSetting(settingName(key)); }
+    void writeSetting(SettingKey key, std::string_view value) noexcept { writeSetting(settingName(key), value); }
+    std::string updateSetting(SettingKey key, const Change& change) noexcept {
+        return updateSetting(settingName(key), change);
+    }
 
   private:
     std::string changeValue(std::string_view key, const Change& change);

@@ -20,6 +20,8 @@
 #include "toolkit/report_list.h"
 #include "toolkit/simple_controls.h"
 #include "toolkit/window_services.h"
+#include "windows/list_columns.h"
+#include "windows/list_menu_items.h"
 #include "windows/program_state.h"
 #include "windows/value_windows.h"
 
@@ -115,11 +117,11 @@ class MainWindow : public QWidget {
     // Runs when the main window becomes the active window.
     std::function<void()> activated;
 
-    // The menu "菜单" of the five lists. Its seventeen items are numbered from 1 in menu order;
-    // items 2, 10 and 14 are separators.
+    // The menu "菜单" of the five lists (list_menu_items.h names its items).
     PopupMenu* listMenu;
-    QAction* listMenuItem(int number) const { return listMenuItems_[static_cast<std::size_t>(number - 1)]; }
-    static constexpr int kListMenuItems = 17;
+    QAction* listMenuItem(ListMenuItem item) const {
+        return listMenuItems_[static_cast<std::size_t>(static_cast<int>(item) - 1)];
+    }
 
   protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -198,7 +198,7 @@ void handleMainWindowResized(MainWindow& window) {
 
 void writePendingWindowState(MainWindow& window) {
     if (window.pendingWindowState.empty()) return;
-    window.settings().writeSetting(u8"窗口位置"_gbk, window.pendingWindowState);
+    window.settings().writeSetting(SettingKey::WindowState, window.pendingWindowState);
     window.pendingWindowState.clear();
 }
 

@@ -65,7 +65,7 @@ TEST_F(CompareCommandTest, BothAnalyseButtonsFillTheResultListsAndTheSummary) {
             list->removeAllRows();
             list->setColumnTitle(0, "-");
         }
-        button->click();
+        clickButton(*button);
 
         const Outcome expected{{"1|c|4"},
                                {"1|a|1"},
@@ -110,7 +110,7 @@ TEST_F(CompareCommandTest, MatchingModesDecideWhatIsMissingAndWhatDiffers) {
                      " exact=" + std::to_string(c.exactMatch));
         setSides(c.side1, c.side2);
         setMatching(c.caseSensitive, c.exactMatch);
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         const Outcome got = outcome();
         EXPECT_EQ(got.missingOn1, c.missingOn1);
         EXPECT_EQ(got.missingOn2, c.missingOn2);
@@ -124,7 +124,7 @@ TEST_F(CompareCommandTest, MatchingModesDecideWhatIsMissingAndWhatDiffers) {
 TEST_F(CompareCommandTest, AnEmptySideListsAllOfTheOtherAsMissing) {
     MainWindow& w = start();
     setSides("", "b=3;c=4");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     EXPECT_EQ(outcome(), (Outcome{{"1|b|3", "2|c|4"},
                                   {},
                                   {},
@@ -132,7 +132,7 @@ TEST_F(CompareCommandTest, AnEmptySideListsAllOfTheOtherAsMissing) {
                                   "分析提示:[1号]缺少:2项   [2号]缺少:0项   Cookies值异同:0项"}));
 
     setSides("a=1", "");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     EXPECT_EQ(
         outcome(),
         (Outcome{{}, {"1|a|1"}, {}, {"0", "1", "0"}, "分析提示:[1号]缺少:0项   [2号]缺少:1项   Cookies值异同:0项"}));
@@ -160,14 +160,14 @@ TEST_F(CompareCommandTest, RefusalsShowTheirMessageAndChangeNothing) {
         SCOPED_TRACE(c.what);
         setSides("a=1;b=2", "b=3;c=4");
         w.编辑框值分隔7->setText("=");
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         const Outcome before = outcome();
 
         setSides(c.side1, c.side2);
         w.编辑框值分隔7->setText(c.valueSeparator);
         w.状态条1->setText(u8"分析提示:"_gbk);
         MessageBox::shown().clear();
-        w.按钮1->click();
+        clickButton(*w.按钮1);
 
         ASSERT_EQ(MessageBox::shown().size(), c.messages.size());
         for (std::size_t i = 0; i < c.messages.size(); ++i) {
@@ -183,13 +183,13 @@ TEST_F(CompareCommandTest, RefusalsShowTheirMessageAndChangeNothing) {
 
 TEST_F(CompareCommandTest, DecodeSwitchSwapsTheValueFormsAndComparesAgain) {
     MainWindow& w = start();
-    w.选择框6->click();
+    clickBox(*w.选择框6);
     ASSERT_TRUE(w.选择框8->isVisible());
     setSides("a=x%41&b=%2F", "a=xA&b=%2F");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     ASSERT_EQ(rowsOf(*w.超级列表框值对比3), (Rows{"1|a|x%41|xA"}));
 
-    w.选择框8->click();
+    clickBox(*w.选择框8);
     EXPECT_EQ(rowsOf(*w.超级列表框对比1), (Rows{"1|a|xA|x%41", "2|b|/|%2F"}));
     EXPECT_EQ(rowsOf(*w.超级列表框对比2), (Rows{"1|a|xA|xA", "2|b|/|%2F"}));
     EXPECT_EQ(outcome(),
@@ -198,7 +198,7 @@ TEST_F(CompareCommandTest, DecodeSwitchSwapsTheValueFormsAndComparesAgain) {
     // A refused comparison still leaves the values swapped and the old results in place.
     w.编辑框值分隔7->setText("&");
     const Outcome before = outcome();
-    w.选择框8->click();
+    clickBox(*w.选择框8);
     EXPECT_EQ(shownTexts(), (Rows{"行分隔符 与 值分隔符 相冲突！请修改！"}));
     EXPECT_EQ(rowsOf(*w.超级列表框对比1), (Rows{"1|a|x%41|xA", "2|b|%2F|/"}));
     EXPECT_EQ(rowsOf(*w.超级列表框对比2), (Rows{"1|a|xA|xA", "2|b|%2F|/"}));
@@ -208,12 +208,12 @@ TEST_F(CompareCommandTest, DecodeSwitchSwapsTheValueFormsAndComparesAgain) {
 TEST_F(CompareCommandTest, ReloadParsesBothSidesAgainAndEmptiesTheResults) {
     MainWindow& w = start();
     setSides("a=1;b=2", "b=3;c=4");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     w.超级列表框对比1->setCellText(0, 2, "edited");
     w.超级列表框对比2->removeRow(0);
     w.编辑框5->setText("a=1;");
 
-    w.按钮5->click();
+    clickButton(*w.按钮5);
     EXPECT_EQ(rowsOf(*w.超级列表框对比1), (Rows{"1|a|1|1", "2|b|2|2"}));
     EXPECT_EQ(rowsOf(*w.超级列表框对比2), (Rows{"1|b|3|3", "2|c|4|4"}));
     EXPECT_EQ(outcome(), (Outcome{{}, {}, {}, {"1", "1", "1"}, "操作提示:已重新载入原始数据！:"}));

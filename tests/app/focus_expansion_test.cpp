@@ -71,7 +71,7 @@ TEST_F(FocusExpansionTest, TheValueAreaWidensOnlyWithTheSwitchOn) {
         MainWindow& w = start();
         w.编辑框1->setText("a=1");
         w.编辑框2->setText("a=2");
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         settle();
         w.状态条1->setText("s");
         const QRect box5 = w.编辑框5->geometry();

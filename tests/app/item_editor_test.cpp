@@ -18,7 +18,7 @@ class ItemEditorTest : public WindowTest {
         QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, rowPoint(list, row));
         settle();
     }
-    void choose(ReportList& list, int row, int item) { chooseFromListMenu(list, row, item); }
+    void choose(ReportList& list, int row, ListMenuItem item) { chooseFromListMenu(list, row, item); }
     EditBox& editorBox() { return *window().valueEditor->编辑框1; }
     void type(const QString& text) {
         QApplication::clipboard()->setText(text);
@@ -105,7 +105,7 @@ TEST_F(ItemEditorTest, AddingItemsAsksBeforeReplacingANameThatExists) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MainWindow& w = startWith("a=1;b=2;a=3");
-        choose(*w.超级列表框对比1, 0, 17);
+        choose(*w.超级列表框对比1, 0, ListMenuItem::Add);
         ASSERT_TRUE(w.valueEditor->isVisible());
         EXPECT_EQ(utf8(w.valueEditor->透明标签1->caption()), "请输入新增Cookies数据,按Enter回车键确认！(可批量)");
         MessageBox::queueAnswer(c.answer);
@@ -125,7 +125,7 @@ TEST_F(ItemEditorTest, AddingItemsAsksBeforeReplacingANameThatExists) {
 
 TEST_F(ItemEditorTest, AddingReportsSkippedPiecesAndRefusesAnEntryWithoutSeparators) {
     MainWindow& w = startWith("a=1");
-    choose(*w.超级列表框对比1, 0, 17);
+    choose(*w.超级列表框对比1, 0, ListMenuItem::Add);
     type("b=2;c;=3;d");
     enter();
     EXPECT_EQ(side1Rows(), (std::vector<std::string>{"1|a|1|1", "2|b|2|2"}));
@@ -134,7 +134,7 @@ TEST_F(ItemEditorTest, AddingReportsSkippedPiecesAndRefusesAnEntryWithoutSeparat
               "错误的Cookies文本!\r\n请检查多余＝号! [错误数:1]\r\n\r\n"
               "错误的Cookies文本!\r\nCookies或值为空 [错误数:1]\r\n\r\n");
 
-    choose(*w.超级列表框对比1, 0, 17);
+    choose(*w.超级列表框对比1, 0, ListMenuItem::Add);
     editorBox().selectAll();
     type("nothing");
     enter();
@@ -142,7 +142,7 @@ TEST_F(ItemEditorTest, AddingReportsSkippedPiecesAndRefusesAnEntryWithoutSeparat
     EXPECT_EQ(w.超级列表框对比1->rowCount(), 2);
 
     // Enter on nothing but a line break closes the editor and adds nothing.
-    choose(*w.超级列表框对比1, 0, 17);
+    choose(*w.超级列表框对比1, 0, ListMenuItem::Add);
     editorBox().setText("\r\n");
     enter();
     EXPECT_FALSE(w.valueEditor->isVisible());
@@ -152,7 +152,7 @@ TEST_F(ItemEditorTest, AddingReportsSkippedPiecesAndRefusesAnEntryWithoutSeparat
 // Under Http协议 each typed line is one header.
 TEST_F(ItemEditorTest, AddingHeaderLinesUnderHttp) {
     MainWindow& w = startWith("Host:a", &MainWindow::选择框4);
-    choose(*w.超级列表框对比1, 0, 17);
+    choose(*w.超级列表框对比1, 0, ListMenuItem::Add);
     type("Accept:x\r\nX-Id:7");
     enter();
     EXPECT_EQ(side1Rows(), (std::vector<std::string>{"1|Host|a|a", "2|Accept|x|x", "3|X-Id|7|7"}));
@@ -179,17 +179,17 @@ TEST_F(ItemEditorTest, DeleteRemovesTheCurrentItemAndRenumbers) {
 
     // The menu's delete with no current row deletes nothing and says so.
     w.编辑框1->setText("a=1;b=2");
-    choose(list, -1, 16);
+    choose(list, -1, ListMenuItem::Delete);
     EXPECT_EQ(list.rowCount(), 2);
     EXPECT_EQ(status(), "操作提示:没有选中的子项,未作删除！");
-    choose(list, 1, 16);
+    choose(list, 1, ListMenuItem::Delete);
     EXPECT_EQ(side1Rows(), (std::vector<std::string>{"1|a|1|1"}));
 }
 
 // The menu's modify below the rows opens the editor on no item; committing it changes nothing.
 TEST_F(ItemEditorTest, AModificationWithoutACurrentItemChangesNothing) {
     MainWindow& w = startWith("a=1");
-    choose(*w.超级列表框对比1, -1, 15);
+    choose(*w.超级列表框对比1, -1, ListMenuItem::Modify);
     ASSERT_TRUE(w.valueEditor->isVisible());
     EXPECT_EQ(utf8(w.valueEditor->透明标签1->caption()),
               "修改Cookies:[]的值;    快捷键:Enter(回车键)确定修改 - Esc(返回)");
@@ -203,7 +203,7 @@ TEST_F(ItemEditorTest, AModificationWithoutACurrentItemChangesNothing) {
 TEST_F(ItemEditorTest, AnalysingACookieHeaderAsCookies) {
     MainWindow& w = startWith("Host:a\r\nCookie: sid=1; uid=2", &MainWindow::选择框4);
     w.编辑框2->setText("Host:b");
-    choose(*w.超级列表框对比1, 1, 1);
+    choose(*w.超级列表框对比1, 1, ListMenuItem::AnalyseItem);
     EXPECT_TRUE(w.选择框3->isChecked());
     EXPECT_EQ(utf8(w.编辑框1->text()), "sid=1;uid=2");
     EXPECT_EQ(side1Rows(), (std::vector<std::string>{"1|sid|1|1", "2|uid|2|2"}));

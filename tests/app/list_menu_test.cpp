@@ -18,7 +18,7 @@ class ListMenuTest : public WindowTest {
         if (profile) clickBox(*(w.*profile));
         w.编辑框1->setText(side1);
         w.编辑框2->setText(side2);
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         return w;
     }
 
@@ -26,13 +26,12 @@ class ListMenuTest : public WindowTest {
     Items rightClick(ReportList& list, int row) {
         menuWasOpen_ = rightClickList(list, row);
         Items shown;
-        for (int item = 1; item <= MainWindow::kListMenuItems; ++item)
-            if (window().listMenuItem(item)->isVisible()) shown.push_back(item);
+        for (int item = 1; item <= kListMenuItemCount; ++item)
+            if (window().listMenuItem(static_cast<ListMenuItem>(item))->isVisible()) shown.push_back(item);
         return shown;
     }
-    std::string title(int item) { return utf8(PopupMenu::caption(window().listMenuItem(item))); }
-    void choose(int item) { window().listMenuItem(item)->trigger(); }
-    void run(ReportList& list, int row, int item) { chooseFromListMenu(list, row, item); }
+    std::string title(ListMenuItem item) { return utf8(PopupMenu::caption(window().listMenuItem(item))); }
+    void run(ReportList& list, int row, ListMenuItem item) { chooseFromListMenu(list, row, item); }
 
     std::string clipboard() { return QApplication::clipboard()->text().toStdString(); }
     std::string status() { return utf8(window().状态条1->text()); }
@@ -55,15 +54,15 @@ TEST_F(ListMenuTest, EachListShowsItsItems) {
     EXPECT_TRUE(menuWasOpen_);
 
     EXPECT_EQ(rightClick(*w.超级列表框值对比3, 0), (Items{3, 4, 8, 10, 11, 12, 13}));
-    EXPECT_EQ(title(3), "复制 数据 1号[a]");
-    EXPECT_EQ(title(4), "复制 数据 2号[a]");
-    EXPECT_EQ(title(11), "替换 1号[a]值 到 2号值");
-    EXPECT_EQ(title(12), "替换 2号[a]值 到 1号值");
-    EXPECT_EQ(title(13), "互换 值 1号-2号");
+    EXPECT_EQ(title(ListMenuItem::CopySide1), "复制 数据 1号[a]");
+    EXPECT_EQ(title(ListMenuItem::CopySide2), "复制 数据 2号[a]");
+    EXPECT_EQ(title(ListMenuItem::ReplaceWithSide1), "替换 1号[a]值 到 2号值");
+    EXPECT_EQ(title(ListMenuItem::ReplaceWithSide2), "替换 2号[a]值 到 1号值");
+    EXPECT_EQ(title(ListMenuItem::SwapValues), "互换 值 1号-2号");
     // The titles stay: the side-1 menu now shows them.
     rightClick(*w.超级列表框对比1, 0);
-    EXPECT_EQ(title(12), "替换 2号[a]值 到 1号值");
-    EXPECT_EQ(title(13), "互换 值 1号-2号");
+    EXPECT_EQ(title(ListMenuItem::ReplaceWithSide2), "替换 2号[a]值 到 1号值");
+    EXPECT_EQ(title(ListMenuItem::SwapValues), "互换 值 1号-2号");
 
     // A right click below the value comparison list's rows leaves it without a current row: nothing opens.
     ASSERT_EQ(w.超级列表框值对比3->currentRow(), 0);
@@ -128,7 +127,7 @@ TEST_F(ListMenuTest, CopyCommandsFillTheClipboardAndSaySo) {
         clickBox(*(w.*c.profile));
         if (c.decode) clickBox(*w.选择框8);
         w.编辑框1->setText(c.side1);
-        run(*w.超级列表框对比1, 1, c.item);
+        run(*w.超级列表框对比1, 1, static_cast<ListMenuItem>(c.item));
         EXPECT_EQ(clipboard(), c.clipboard);
         EXPECT_EQ(status(), c.status);
         clearSettings();
@@ -159,7 +158,7 @@ TEST_F(ListMenuTest, CopyingFromTheValueAndResultListsAndAnEmptyArea) {
     MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        run(*(w.*c.list), c.row, c.item);
+        run(*(w.*c.list), c.row, static_cast<ListMenuItem>(c.item));
         EXPECT_EQ(clipboard(), c.clipboard);
         EXPECT_EQ(status(), c.status);
     }
@@ -167,23 +166,23 @@ TEST_F(ListMenuTest, CopyingFromTheValueAndResultListsAndAnEmptyArea) {
 
 TEST_F(ListMenuTest, MergeCopiesASideWithWhatItLacks) {
     MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
-    run(*w.超级列表框对比1, 0, 7);
+    run(*w.超级列表框对比1, 0, ListMenuItem::CopyMergedMissing);
     EXPECT_EQ(clipboard(), "a=1;b=2;c=4;");
     EXPECT_EQ(status(), "操作提示:已将Http协议[1号]缺少Cookies值补全,并复制！");
-    run(*w.超级列表框结果2, 0, 7);
+    run(*w.超级列表框结果2, 0, ListMenuItem::CopyMergedMissing);
     EXPECT_EQ(clipboard(), "a=3;c=4;b=2;");
     EXPECT_EQ(status(), "操作提示:已将Http协议[2号]缺少缺少Cookies值补全,并复制！");
 
     // A side that lacks nothing copies itself.
     w.编辑框2->setText("a=3");
-    w.按钮1->click();
-    run(*w.超级列表框对比1, 0, 7);
+    clickButton(*w.按钮1);
+    run(*w.超级列表框对比1, 0, ListMenuItem::CopyMergedMissing);
     EXPECT_EQ(clipboard(), "a=1;b=2;");
     EXPECT_EQ(status(), "操作提示:Cookies[1号]相对[2号]没有需要补全的Cookies项,已复制Cokies[1号]全部项!");
     w.编辑框1->setText("a=1");
     w.编辑框2->setText("a=3;d=5");
-    w.按钮1->click();
-    run(*w.超级列表框对比2, 0, 7);
+    clickButton(*w.按钮1);
+    run(*w.超级列表框对比2, 0, ListMenuItem::CopyMergedMissing);
     EXPECT_EQ(clipboard(), "a=3;d=5;");
     EXPECT_EQ(status(), "操作提示:Cookies[2号]相对[1号]没有需要补全的Cookies项,已复制Cookies[2号]全部项!");
 }
@@ -191,23 +190,23 @@ TEST_F(ListMenuTest, MergeCopiesASideWithWhatItLacks) {
 TEST_F(ListMenuTest, ReplaceGivesOneSideTheOtherSidesValue) {
     MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
     // From side 2's list: side 2's "a" gets side 1's value.
-    run(*w.超级列表框对比2, 0, 11);
+    run(*w.超级列表框对比2, 0, ListMenuItem::ReplaceWithSide1);
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
     EXPECT_EQ(status(), "操作提示:已将Http协议[2号]中子项[a]的值替换为:1");
     EXPECT_EQ(utf8(w.编辑框2->text()), "a=3;c=4");  // the input boxes keep their texts
     // Side 1 has no "c": nothing changes.
-    run(*w.超级列表框对比2, 1, 11);
+    run(*w.超级列表框对比2, 1, ListMenuItem::ReplaceWithSide1);
     EXPECT_EQ(cell(*w.超级列表框对比2, 1, 2), "4");
     EXPECT_EQ(status(), "操作提示:Cookies 1号中没有[c]子项,操作失败！");
 
     // From the value comparison list: the row shows the same value twice and stays.
     w.编辑框2->setText("a=3;c=4");
-    w.按钮1->click();
-    run(*w.超级列表框值对比3, 0, 11);
+    clickButton(*w.按钮1);
+    run(*w.超级列表框值对比3, 0, ListMenuItem::ReplaceWithSide1);
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
     EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|1|1"}));
     EXPECT_EQ(utf8(w.编辑框5->text()), "a=1;\r\n\r\na=1;");
-    run(*w.超级列表框值对比3, 0, 12);
+    run(*w.超级列表框值对比3, 0, ListMenuItem::ReplaceWithSide2);
     EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "1");
 }
 
@@ -220,7 +219,7 @@ TEST_F(ListMenuTest, AReplaceWithoutASourceItemChangesNothing) {
     pasteInto(*w.编辑框1, QStringLiteral("a=1"));
     ASSERT_EQ(w.超级列表框对比1->currentRow(), -1);
     ASSERT_EQ(w.超级列表框对比2->currentRow(), 0);
-    run(*w.超级列表框值对比3, 0, 11);
+    run(*w.超级列表框值对比3, 0, ListMenuItem::ReplaceWithSide1);
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "3");
     EXPECT_EQ(status(), "操作提示:Cookies 1号中没有[a]子项,操作失败！");
 }
@@ -228,20 +227,22 @@ TEST_F(ListMenuTest, AReplaceWithoutASourceItemChangesNothing) {
 TEST_F(ListMenuTest, SwapTwiceRestoresAndAMissingPartnerChangesNothing) {
     MainWindow& w = startWith("a=1;b=2", "a=3;c=4");
     clickRow(*w.超级列表框值对比3, 0);
-    run(*w.超级列表框对比1, 0, 13);
+    run(*w.超级列表框对比1, 0, ListMenuItem::SwapValues);
     EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "3");
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "1");
     EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|3|1"}));
     EXPECT_EQ(status(), "操作提示:已将Cookies[1号]与[2号]中子项[a]的值相互调换");
     // The side list's row handler reports the swapped values.
     EXPECT_EQ(utf8(w.编辑框5->text()), "a=3;");
-    run(*w.超级列表框值对比3, 0, 13);
+    // The value list's menu opens for the row the list last reported; its row is chosen again first.
+    clickRow(*w.超级列表框值对比3, 0);
+    run(*w.超级列表框值对比3, 0, ListMenuItem::SwapValues);
     EXPECT_EQ(cell(*w.超级列表框对比1, 0, 2), "1");
     EXPECT_EQ(cell(*w.超级列表框对比2, 0, 2), "3");
     EXPECT_EQ(rowsOf(*w.超级列表框值对比3), (std::vector<std::string>{"1|a|1|3"}));
 
     // "b" has no partner on side 2: nothing changes, and the status bar says so.
-    run(*w.超级列表框对比1, 1, 13);
+    run(*w.超级列表框对比1, 1, ListMenuItem::SwapValues);
     EXPECT_EQ(w.超级列表框对比2->currentRow(), -1);
     EXPECT_EQ(cell(*w.超级列表框对比1, 1, 2), "2");
     EXPECT_EQ(rowsOf(*w.超级列表框对比2), (std::vector<std::string>{"1|a|3|3", "2|c|4|4"}));

@@ -13,7 +13,7 @@ TEST_F(ListSortingTest, TickingTheSwitchSortsBothSidesByNameAndRenumbers) {
     MainWindow& w = start();
     w.编辑框1->setText("b=1;A=2;a_b=3;ab=4;_x=5");
     w.编辑框2->setText("z=1;Y=2");
-    w.选择框7->click();
+    clickBox(*w.选择框7);
     ASSERT_TRUE(w.选择框7->isChecked());
 
     // Upper-case folding puts the underscore after every letter.
@@ -22,7 +22,7 @@ TEST_F(ListSortingTest, TickingTheSwitchSortsBothSidesByNameAndRenumbers) {
     EXPECT_EQ(storedSetting(u8"自动排序"), "yes");
 
     // Unticking keeps the present order until the next parse.
-    w.选择框7->click();
+    clickBox(*w.选择框7);
     EXPECT_EQ(storedSetting(u8"自动排序"), "no");
     EXPECT_EQ(rowsOf(*w.超级列表框对比1), (Rows{"1|A|2|2", "2|ab|4|4", "3|a_b|3|3", "4|b|1|1", "5|_x|5|5"}));
     w.编辑框1->setText(w.编辑框1->text());
@@ -37,7 +37,7 @@ TEST_F(ListSortingTest, TheCurrentItemStaysCurrentAndIsMarked) {
     w.超级列表框对比2->setCurrentRow(1);
     w.超级列表框对比2->setRowTag(1, 7);
 
-    w.选择框7->click();
+    clickBox(*w.选择框7);
     EXPECT_EQ(w.超级列表框对比1->currentRow(), 2);
     EXPECT_EQ(w.超级列表框对比1->cellText(2, 1), "c");
     EXPECT_EQ(w.超级列表框对比1->rowTag(2), 1);
@@ -78,7 +78,7 @@ TEST_F(ListSortingTest, TickingWithEmptyListsChangesNothing) {
     MainWindow& w = start();
     w.编辑框1->setText("");
     w.编辑框2->setText("");
-    w.选择框7->click();
+    clickBox(*w.选择框7);
     EXPECT_TRUE(w.超级列表框对比1->rows().empty());
     EXPECT_TRUE(w.超级列表框对比2->rows().empty());
     EXPECT_EQ(w.超级列表框对比1->currentRow(), -1);

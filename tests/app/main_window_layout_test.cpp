@@ -150,7 +150,7 @@ TEST_F(MainWindowLayoutTest, ValueColumnsFillTheListsAfterAResize) {
     MainWindow& w = start();
     w.编辑框1->setText("a=1;bb=2");
     w.编辑框2->setText("a=1;c=3");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
 
     w.setOuterSize(1200, 700);
     settle();

@@ -67,14 +67,14 @@ TEST_F(MatchSwitchesTest, CaseSwitchLeavesResultsUntilTheNextAnalysis) {
     const auto results = [&w] {
         return std::vector<Texts>{rowsOf(*w.超级列表框结果1), rowsOf(*w.超级列表框结果2), rowsOf(*w.超级列表框值对比3)};
     };
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     const std::vector<Texts> caseSensitive = results();
 
     clickBox(*w.选择框2);
     EXPECT_EQ(results(), caseSensitive);
     EXPECT_TRUE(MessageBox::shown().empty());
 
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     EXPECT_NE(results(), caseSensitive);
 }
 

@@ -26,7 +26,7 @@ class ValueReportTest : public WindowTest {
     void prepare(CheckBox* MainWindow::*profileBox, bool caseSensitive, bool exactMatch, const std::string& side1,
                  const std::string& side2) {
         MainWindow& w = window();
-        (w.*profileBox)->click();
+        clickBox(*(w.*profileBox));
         w.选择框2->setChecked(caseSensitive);
         w.选择框1->setChecked(exactMatch);
         w.编辑框1->setText(side1);
@@ -144,7 +144,7 @@ TEST_F(ValueReportTest, TheFirstAndEveryLaterChoiceReportTheirOwnRow) {
 TEST_F(ValueReportTest, ChoosingAValueComparisonRowReportsThatName) {
     MainWindow& w = start();
     prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "b=3;a=1");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     ASSERT_EQ(rowsOf(*w.超级列表框值对比3), (Rows{"1|b|2|3"}));
 
     clickRow(*w.超级列表框值对比3, 0);
@@ -167,7 +167,7 @@ TEST_F(ValueReportTest, ChoosingAValueComparisonRowReportsThatName) {
 TEST_F(ValueReportTest, AValueComparisonRowWhoseNameHasGoneChangesNoText) {
     MainWindow& w = start();
     prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "b=3;a=1");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     w.超级列表框对比1->removeRow(1);
     markTexts();
 
@@ -182,7 +182,7 @@ TEST_F(ValueReportTest, AValueComparisonRowWhoseNameHasGoneChangesNoText) {
 TEST_F(ValueReportTest, AValueComparisonRowWithoutSideTwoMatchReportsSideOneAlone) {
     MainWindow& w = start();
     prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "b=3;a=1");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     w.超级列表框对比2->setCellText(0, 1, "q");
 
     clickRow(*w.超级列表框值对比3, 0);
@@ -210,7 +210,7 @@ TEST_F(ValueReportTest, AResultRowClickShowsTheItemInItsBox) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prepare(c.profile, true, true, c.side1, c.side2);
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         markTexts();
         w.编辑框6->setText("z=9&");
 
@@ -232,7 +232,7 @@ TEST_F(ValueReportTest, AResultRowClickShowsTheItemInItsBox) {
 TEST_F(ValueReportTest, AClickInAnEmptyResultListChangesNothing) {
     MainWindow& w = start();
     prepare(&MainWindow::选择框6, true, true, "a=1&", "a=1&");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     ASSERT_EQ(w.超级列表框结果1->rowCount(), 0);
     markTexts();
     w.编辑框6->setText("z=9&");
@@ -264,7 +264,7 @@ TEST_F(ValueReportTest, OneChoiceWritesOneReport) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         prepare(&MainWindow::选择框3, true, true, "a=1;b=2", "b=3;a=1");
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         clickRow(*(w.*c.focusedBefore), 0);
         // The chosen list takes the focus below its rows; then a row is chosen. (A click on a value
         // row runs the choice a second time as a click, so that row is chosen by key.)
@@ -287,7 +287,7 @@ TEST_F(ValueReportTest, OneChoiceWritesOneReport) {
 TEST_F(ValueReportTest, AClickOnAValueRowReportsOnlyItsName) {
     MainWindow& w = start();
     prepare(&MainWindow::选择框3, true, true, "a=1;b=2;c=5", "b=3;a=2;c=6");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     ASSERT_EQ(w.超级列表框值对比3->rowCount(), 3);
     std::vector<std::string> reported;
     w.分析结果编辑框1->textChanged = [&] { reported.push_back(box5() + " " + box6()); };

@@ -12,7 +12,7 @@ class ValueWindowsTest : public WindowTest {
         w.move(50, 50);
         w.编辑框1->setText("a=1;b=2");
         w.编辑框2->setText("a=3;b=4");
-        w.按钮1->click();
+        clickButton(*w.按钮1);
         return w;
     }
     void doubleClickValueRow(int row) {
@@ -46,18 +46,18 @@ TEST_F(ValueWindowsTest, ADoubleClickShowsTheViewOverTheWindowFollowingTheValueB
     EXPECT_EQ(utf8(view.编辑框1->text()), "a=1;");
 
     // "大" shows and hides it; Esc in the view or its close box only hides it.
-    w.按钮2->click();
+    clickButton(*w.按钮2);
     EXPECT_TRUE(view.isVisible());
     EXPECT_EQ(utf8(view.编辑框1->text()), "x");
-    w.按钮2->click();
+    clickButton(*w.按钮2);
     EXPECT_FALSE(view.isVisible());
-    w.按钮2->click();
+    clickButton(*w.按钮2);
     QTest::keyClick(view.编辑框1, Qt::Key_Escape);
     EXPECT_FALSE(view.isVisible());
-    w.按钮2->click();
+    clickButton(*w.按钮2);
     EXPECT_FALSE(view.close());
     EXPECT_FALSE(view.isVisible());
-    view.按钮2->click();  // "小"
+    clickButton(*view.按钮2);  // "小"
     EXPECT_FALSE(view.isVisible());
 }
 
@@ -71,7 +71,7 @@ TEST_F(ValueWindowsTest, TheViewFollowsTheWindowDownAndStaysEmptyListsShowNothin
 
     view.hide();
     w.编辑框2->setText("a=1;b=2");
-    w.按钮1->click();
+    clickButton(*w.按钮1);
     ASSERT_EQ(w.超级列表框值对比3->rowCount(), 0);
     doubleClickValueRow(-1);
     EXPECT_FALSE(view.isVisible());

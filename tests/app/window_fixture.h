@@ -114,10 +114,27 @@ class WindowTest : public ::testing::Test {
         settle();
         return opened;
     }
-    // The right click, then the menu item `item` chosen.
-    void chooseFromListMenu(ReportList& list, int row, int item) {
-        rightClickList(list, row);
-        window().listMenuItem(item)->trigger();
+    // The right click, then a left click on the menu item `item`, as a user chooses it.
+    void chooseFromListMenu(ReportList& list, int row, ListMenuItem item) {
+        // A click into an inactive window activates it first, as a window manager does.
+        if (!window().isActiveWindow()) {
+            window().activateWindow();
+            settle();
+        }
+        QTest::mouseClick(list.viewport(), Qt::RightButton, {}, rowPoint(list, row));
+        PopupMenu& menu = *window().listMenu;
+        ASSERT_TRUE(menu.isVisible()) << "the menu did not open";
+        QAction* action = window().listMenuItem(item);
+        ASSERT_TRUE(action->isVisible()) << "the item is not in the menu";
+        // On a desktop the window keeps the activation while its menu is open, so the list has
+        // its focus back when the command runs; the offscreen platform moves the activation
+        // to the menu and is told to give it back as the menu closes.
+        const QMetaObject::Connection giveBack = QObject::connect(&menu, &QMenu::aboutToHide, &menu, [this] {
+            window().activateWindow();
+            QCoreApplication::processEvents();
+        });
+        QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+        QObject::disconnect(giveBack);
         settle();
     }
 
@@ -129,6 +146,9 @@ class WindowTest : public ::testing::Test {
         for (const ShownMessage& message : MessageBox::shown()) texts.push_back(utf8(message.text));
         return texts;
     }
+
+    // Clicks a button in its middle, as a user does.
+    static void clickButton(QAbstractButton& button) { QTest::mouseClick(&button, Qt::LeftButton); }
 
     // Clicks a check box on its indicator, as a user does: the box toggles, then its click handler runs.
     static void clickBox(CheckBox& box) { QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(7, box.height() / 2)); }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include "core/search/search_hit.h"
 #include "core/search/search_items.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
@@ -94,6 +95,36 @@ TEST(SearchItemsTest, ValueSearchWritesNamesAndSkipsEmptyValues) {
               "Cookies 1号:\r\na\r\nc\r\n\r\nCookies 2号:\r\nd\r\ne\r\n");
     EXPECT_EQ(utf8Result("zzz", side1, side2, SearchColumn::Value, kDefault, "Http协议"),
               "Http协议 1号:\r\n[空]\r\nHttp协议 2号:\r\n[空]");
+}
+
+}  // namespace
+}  // namespace varimonde
+
+namespace varimonde {
+namespace {
+
+TEST(SearchHitOn, TheLineNamesTheFirstRowOfThatExactNameOnEachSide) {
+    const std::vector<std::string_view> side1 = {"a", "sid", "sid"};
+    const std::vector<std::string_view> side2 = {"SID", "sid "};
+    const struct {
+        std::string_view line;
+        std::string_view name;
+        long row1;
+        long row2;
+        Side reportFrom;
+    } cases[] = {
+        {"sid   ", "sid", 1, -1, Side::One},  // trailing blanks dropped; "sid " on side 2 is another name
+        {"SID", "SID", -1, 0, Side::Two},    {"x", "x", -1, -1, Side::Two},
+        {"   ", "", -1, -1, Side::Two},      {"", "", -1, -1, Side::Two},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line));
+        const SearchHit hit = searchHitOn(c.line, side1, side2);
+        EXPECT_EQ(hit.name, c.name);
+        EXPECT_EQ(hit.row1, c.row1);
+        EXPECT_EQ(hit.row2, c.row2);
+        EXPECT_EQ(hit.reportFrom(), c.reportFrom);
+    }
 }
 
 }  // namespace

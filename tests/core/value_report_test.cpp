@@ -102,3 +102,51 @@ TEST(ValueReport, TrimTrailingAmpersand) {
 
 }  // namespace
 }  // namespace varimonde
+
+namespace varimonde {
+namespace {
+
+// The whole report for an item: which box shows which side, the line forms of each profile,
+// the query's trimmed "&" and the "无对应" box of an item without counterpart.
+TEST(ValueReportOf, BoxesAndReportForPairsAndLoneItems) {
+    const ProfileTexts cookies{"Cookies", ";", "="};
+    const ProfileTexts http{gbk(u8"Http协议"), "\r\n", ":"};
+    const ProfileTexts query{gbk(u8"Qurey参数"), "&", "="};
+    const ReportedItem k1{"k", "1"};
+    const ReportedItem k2{"k", "2"};
+    struct Case {
+        const char* label;
+        const ProfileTexts& profile;
+        bool queryLines;
+        Side side;
+        ReportedItem item;
+        std::optional<ReportedItem> counterpart;
+        std::string box1;
+        std::string box2;
+        std::string report;
+    };
+    const Case cases[] = {
+        {"pair from side 1", cookies, false, Side::One, k1, k2, "k=1;", "k=2;", pairReport("1", "2", "Cookies")},
+        {"pair from side 2: side 1's value first", cookies, false, Side::Two, k2, k1, "k=1;", "k=2;",
+         pairReport("1", "2", "Cookies")},
+        {"query pair: each line loses its \"&\"", query, true, Side::One, k1, k2, "k=1", "k=2",
+         pairReport("1", "2", query.profileWord)},
+        {"lone cookie", cookies, false, Side::Two, k2, std::nullopt, gbk(u8"无对应Cookies项"), "k=2",
+         singleReport("2", Side::Two)},
+        {"lone header keeps its line break", http, false, Side::One, k1, std::nullopt, "k:1\r\n",
+         gbk(u8"无对应Http协议项"), singleReport("1", Side::One)},
+        {"lone query line: a line break in place of \"&\"", query, true, Side::One, k1, std::nullopt, "k=1\r\n",
+         gbk(u8"无对应Qurey参数项"), singleReport("1", Side::One)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const ValueReport shown = valueReportOf(c.profile, c.queryLines, c.side, c.item, c.counterpart);
+        EXPECT_EQ(shown.itemBox1, c.box1);
+        EXPECT_EQ(shown.itemBox2, c.box2);
+        EXPECT_EQ(shown.report, c.report);
+        EXPECT_EQ(shown.endsWithVerdict, c.counterpart.has_value());
+    }
+}
+
+}  // namespace
+}  // namespace varimonde

@@ -116,7 +116,8 @@ TEST_F(DesktopTest, AFailedAddSaysSoInTheStatusBar) {
     auto addThroughTheMenu = [&](const QString& typed) {
         clickRow(list, 0, 3);
         ASSERT_TRUE(waitUntil([&] { return w.listMenu->isVisible(); }, 2000));
-        w.listMenuItem(17)->trigger();
+        QAction* add = w.listMenuItem(ListMenuItem::Add);
+        clickAt(w.listMenu->mapToGlobal(w.listMenu->actionGeometry(add).center()));
         ASSERT_TRUE(waitUntil([&] { return w.valueEditor->isVisible(); }, 2000));
         w.valueEditor->编辑框1->setText("");
         typeText(typed);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <ostream>
 
@@ -81,7 +82,7 @@ class DesktopTest : public ::testing::Test {
     void fillBothSides(const std::string& side1, const std::string& side2) {
         window_->编辑框1->setText(side1);
         window_->编辑框2->setText(side2);
-        window_->按钮1->click();
+        QTest::mouseClick(window_->按钮1, Qt::LeftButton);
         settleFor(200);
     }
 

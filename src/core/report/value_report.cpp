@@ -53,6 +53,35 @@ std::string singleReport(std::string_view value, Side side) {
     return report;
 }
 
+std::string noCounterpartText(std::string_view profileWord) {
+    return u8"无对应"_gbk + std::string(profileWord) + u8"项"_gbk;
+}
+
+ValueReport valueReportOf(const ProfileTexts& profile, bool queryLines, Side side, ReportedItem item,
+                          const std::optional<ReportedItem>& counterpart) {
+    ValueReport shown;
+    std::string& sourceBox = side == Side::One ? shown.itemBox1 : shown.itemBox2;
+    std::string& otherBox = side == Side::One ? shown.itemBox2 : shown.itemBox1;
+    if (!counterpart) {
+        sourceBox = itemLine(profile, item.name, item.value);
+        // A line-broken list keeps its line break; a query's line gets one in place of its "&".
+        if (profile.rowSeparator == "\r\n" || queryLines) sourceBox += "\r\n";
+        otherBox = noCounterpartText(profile.profileWord);
+        shown.report = singleReport(item.value, side);
+        return shown;
+    }
+    sourceBox = itemForm(profile, item.name, item.value);
+    otherBox = itemForm(profile, counterpart->name, counterpart->value);
+    if (queryLines) {
+        sourceBox = trimTrailingAmpersand(sourceBox);
+        otherBox = trimTrailingAmpersand(otherBox);
+    }
+    shown.report = side == Side::One ? pairReport(item.value, counterpart->value, profile.profileWord)
+                                     : pairReport(counterpart->value, item.value, profile.profileWord);
+    shown.endsWithVerdict = true;
+    return shown;
+}
+
 std::string trimTrailingAmpersand(std::string_view text) {
     // The search starts at byte len-2 counted from 1, that is index len-3, or at the front.
     const std::size_t from = text.size() >= 3 ? text.size() - 3 : 0;

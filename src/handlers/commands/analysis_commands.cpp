@@ -30,7 +30,7 @@ std::vector<ListRow> missingRows(const ReportList& source, const std::vector<std
     out.reserve(rows.size());
     for (std::size_t row : rows) {
         const ListRow& item = source.rows()[row];
-        out.push_back(resultRow(out.size() + 1, {item.cells[1], item.cells[2]}));
+        out.push_back(resultRow(out.size() + 1, {item.cells[column::kName], item.cells[column::kValue]}));
     }
     return out;
 }
@@ -41,8 +41,8 @@ std::vector<ListRow> differenceRows(const ReportList& side1, const ReportList& s
     out.reserve(differences.size());
     for (const ValueDifference& difference : differences) {
         const ListRow& item1 = side1.rows()[difference.row1];
-        out.push_back(
-            resultRow(out.size() + 1, {item1.cells[1], item1.cells[2], side2.rows()[difference.row2].cells[2]}));
+        out.push_back(resultRow(out.size() + 1, {item1.cells[column::kName], item1.cells[column::kValue],
+                                                 side2.rows()[difference.row2].cells[column::kValue]}));
     }
     return out;
 }
@@ -104,7 +104,8 @@ void compareSidesCommand(MainWindow& window) {
     missing2.replaceRows(missingRows(side1, result.missingOnSide2));
     values.replaceRows(differenceRows(side1, side2, result.differences));
     missing1.replaceRows(missingRows(side2, result.missingOnSide1));
-    for (ReportList* list : {&values, &missing1, &missing2}) list->setColumnTitle(0, std::to_string(list->rowCount()));
+    for (ReportList* list : {&values, &missing1, &missing2})
+        list->setColumnTitle(column::kNumber, std::to_string(list->rowCount()));
     copyColumnWidths(side1, missing1);
     copyColumnWidths(side2, missing2);
     window.状态条1->setText(comparisonSummary(result, window.state().profile.profileWord));
@@ -113,8 +114,8 @@ void compareSidesCommand(MainWindow& window) {
 void decodeSwitchClicked(MainWindow& window) {
     const BusyCursor busy(sideListsAreLarge(window));
     // Every click swaps once, whatever the switch's new state.
-    window.超级列表框对比1->swapColumns(2, 3);
-    window.超级列表框对比2->swapColumns(2, 3);
+    window.超级列表框对比1->swapColumns(column::kValue, column::kOtherForm);
+    window.超级列表框对比2->swapColumns(column::kValue, column::kOtherForm);
     compareSidesCommand(window);
 }
 
@@ -128,7 +129,7 @@ void reloadCommand(MainWindow& window) {
 
 void autoSortSwitchClicked(MainWindow& window) {
     if (!window.选择框7->isChecked()) {
-        window.settings().writeSetting(u8"自动排序"_gbk, "no");
+        window.settings().writeSetting(SettingKey::AutoSort, switchValue(false));
         return;
     }
     const BusyCursor busy(sideListsAreLarge(window));
@@ -136,7 +137,7 @@ void autoSortSwitchClicked(MainWindow& window) {
     sortSideList(*window.超级列表框对比2);
     renumberRows(*window.超级列表框对比1);
     renumberRows(*window.超级列表框对比2);
-    window.settings().writeSetting(u8"自动排序"_gbk, "yes");
+    window.settings().writeSetting(SettingKey::AutoSort, switchValue(true));
 }
 
 void connectAnalysisCommands(MainWindow& window) {

@@ -24,7 +24,8 @@ std::string currentCell(MainWindow& window, int column) {
 std::string listInItemForm(MainWindow& window, const ReportList* list) {
     std::string text;
     if (list == nullptr) return text;
-    for (const ListRow& row : list->rows()) text += itemForm(window.state().profile, row.cells[1], row.cells[2]);
+    for (const ListRow& row : list->rows())
+        text += itemForm(window.state().profile, row.cells[column::kName], row.cells[column::kValue]);
     return text;
 }
 
@@ -48,7 +49,8 @@ void copyAndSay(MainWindow& window, std::string_view text, std::string_view mess
 }
 
 void copySideData(MainWindow& window, int valueColumn, std::u8string_view side) {
-    const std::string text = itemForm(window.state().profile, currentCell(window, 1), currentCell(window, valueColumn));
+    const std::string text =
+        itemForm(window.state().profile, currentCell(window, column::kName), currentCell(window, valueColumn));
     const std::string message = window.选择框8->isChecked() ? gbk(u8"操作提示:已复制 URL解码 后当前数据 ") + gbk(side)
                                                             : gbk(u8"操作提示:已复制 原始编码 当前数据 ") + gbk(side);
     copyAndSay(window, text, message);
@@ -57,8 +59,8 @@ void copySideData(MainWindow& window, int valueColumn, std::u8string_view side) 
 // What copying a whole list says: a side list names its side when its name column carries
 // the profile word (not under the custom profile); a result list names the side that lacks.
 std::string wholeListMessage(MainWindow& window, const ReportList& list) {
-    const std::string valueTitle = list.columnTitle(2);
-    const bool namedByWord = containsText(list.columnTitle(1), word(window));
+    const std::string valueTitle = list.columnTitle(column::kValue);
+    const bool namedByWord = containsText(list.columnTitle(column::kName), word(window));
     if (namedByWord && valueTitle == u8"值[1]"_gbk) return copyPrefix(window) + word(window) + u8"[1号]全部数据"_gbk;
     if (namedByWord && valueTitle == u8"值[2]"_gbk) return copyPrefix(window) + word(window) + u8"[2号]全部数据"_gbk;
     if (&list == window.超级列表框结果1) return copyPrefix(window) + word(window) + u8"[1号]缺少数据"_gbk;
@@ -69,11 +71,11 @@ std::string wholeListMessage(MainWindow& window, const ReportList& list) {
 }  // namespace
 
 void copySide1Data(MainWindow& window) {
-    copySideData(window, 2, u8"1号");
+    copySideData(window, column::kValue1, u8"1号");
 }
 
 void copySide2Data(MainWindow& window) {
-    copySideData(window, 3, u8"2号");
+    copySideData(window, column::kValue2, u8"2号");
 }
 
 void copyWholeList(MainWindow& window) {
@@ -84,7 +86,8 @@ void copyWholeList(MainWindow& window) {
 }
 
 void copyCurrentRow(MainWindow& window) {
-    std::string text = itemLine(window.state().profile, currentCell(window, 1), currentCell(window, 2));
+    std::string text =
+        itemLine(window.state().profile, currentCell(window, column::kName), currentCell(window, column::kValue));
     if (!window.选择框6->isChecked()) text += window.state().profile.rowSeparator;
     copyAndSay(window, text, u8"操作提示:已复制当前行["_gbk + word(window) + u8"=值]数据"_gbk);
 }
@@ -115,11 +118,12 @@ void copyMergedSide(MainWindow& window) {
 }
 
 void copyCurrentName(MainWindow& window) {
-    copyAndSay(window, currentCell(window, 1), u8"操作提示:已复制当前项"_gbk + word(window) + u8"[名]"_gbk);
+    copyAndSay(window, currentCell(window, column::kName), u8"操作提示:已复制当前项"_gbk + word(window) + u8"[名]"_gbk);
 }
 
 void copyCurrentValue(MainWindow& window) {
-    copyAndSay(window, currentCell(window, 2), u8"操作提示:已复制当前项"_gbk + word(window) + u8"[值]"_gbk);
+    copyAndSay(window, currentCell(window, column::kValue),
+               u8"操作提示:已复制当前项"_gbk + word(window) + u8"[值]"_gbk);
 }
 
 }  // namespace varimonde

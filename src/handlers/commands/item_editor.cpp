@@ -42,9 +42,9 @@ std::string otherFormOf(MainWindow& window, const std::string& value) {
 }
 
 void writeValue(ReportList& list, int row, const std::string& written, bool decode) {
-    const Item item = itemWithValue(list.cellText(row, 1), written, decode);
-    list.setCellText(row, 2, item.value);
-    list.setCellText(row, 3, item.altValue);
+    const Item item = itemWithValue(list.cellText(row, column::kName), written, decode);
+    list.setCellText(row, column::kValue, item.value);
+    list.setCellText(row, column::kOtherForm, item.altValue);
 }
 
 void commitModification(MainWindow& window, const std::string& value) {
@@ -55,10 +55,10 @@ void commitModification(MainWindow& window, const std::string& value) {
         closeEditor(window);
         return;
     }
-    list->setCellText(row, 2, value);
-    list->setCellText(row, 3, otherFormOf(window, value));
+    list->setCellText(row, column::kValue, value);
+    list->setCellText(row, column::kOtherForm, otherFormOf(window, value));
     window.状态条1->setText(u8"操作提示:已修改"_gbk + window.state().focusTag + u8"中的子项["_gbk +
-                            list->cellText(row, 1) + u8"]的值为:"_gbk + value);
+                            list->cellText(row, column::kName) + u8"]的值为:"_gbk + value);
     closeEditor(window);
 }
 
@@ -89,9 +89,9 @@ bool removeCurrentRow(MainWindow& window) {
         window.状态条1->setText(u8"操作提示:没有选中的子项,未作删除！"_gbk);
         return false;
     }
-    const std::string name = list->cellText(row, 1);
+    const std::string name = list->cellText(row, column::kName);
     list->removeRow(row);
-    list->numberRows(0);
+    list->numberRows(column::kNumber);
     window.状态条1->setText(u8"操作提示:已删除"_gbk + messageTag(window.state().focusTag) + u8"中的子项["_gbk + name +
                             "]");
     return true;
@@ -113,8 +113,8 @@ void openEditorToModify(MainWindow& window) {
     ProgramState& state = window.state();
     ReportList* list = activeList(window);
     state.editRow = list ? list->currentRow() : -1;
-    const std::string name = list ? list->cellText(state.editRow, 1) : std::string();
-    window.valueEditor->编辑框1->setText(list ? list->cellText(state.editRow, 2) : std::string());
+    const std::string name = list ? list->cellText(state.editRow, column::kName) : std::string();
+    window.valueEditor->编辑框1->setText(list ? list->cellText(state.editRow, column::kValue) : std::string());
     window.valueEditor->透明标签1->setCaption(u8"修改Cookies:["_gbk + name +
                                               u8"]的值;    快捷键:Enter(回车键)确定修改 - Esc(返回)"_gbk);
     state.addMode = false;
@@ -196,9 +196,9 @@ void connectItemEditor(MainWindow& window) {
             return false;
         };
     }
-    PopupMenu::setCommand(window.listMenuItem(15), [&window] { openEditorToModify(window); });
-    PopupMenu::setCommand(window.listMenuItem(16), [&window] { deleteCurrentItem(window); });
-    PopupMenu::setCommand(window.listMenuItem(17), [&window] { openEditorToAdd(window); });
+    PopupMenu::setCommand(window.listMenuItem(ListMenuItem::Modify), [&window] { openEditorToModify(window); });
+    PopupMenu::setCommand(window.listMenuItem(ListMenuItem::Delete), [&window] { deleteCurrentItem(window); });
+    PopupMenu::setCommand(window.listMenuItem(ListMenuItem::Add), [&window] { openEditorToAdd(window); });
 }
 
 }  // namespace varimonde

@@ -14,17 +14,17 @@ namespace varimonde {
 
 namespace {
 
-void show(MainWindow& window, std::initializer_list<int> items) {
-    for (int item : items) window.listMenuItem(item)->setVisible(true);
+void show(MainWindow& window, std::initializer_list<ListMenuItem> items) {
+    for (ListMenuItem item : items) window.listMenuItem(item)->setVisible(true);
 }
 
-void retitle(MainWindow& window, int item, const std::string& title) {
+void retitle(MainWindow& window, ListMenuItem item, const std::string& title) {
     PopupMenu::setCaption(window.listMenuItem(item), title);
 }
 
 std::string currentName(MainWindow& window) {
     const ReportList* list = window.state().activeList;
-    return list ? list->cellText(list->currentRow(), 1) : std::string();
+    return list ? list->cellText(list->currentRow(), column::kName) : std::string();
 }
 
 int currentRowOfActiveList(MainWindow& window) {
@@ -39,27 +39,32 @@ void openMenu(MainWindow& window, const ReportList& list) {
 }  // namespace
 
 void prepareListMenu(MainWindow& window) {
-    for (int item = 1; item <= MainWindow::kListMenuItems; ++item) window.listMenuItem(item)->setVisible(false);
+    for (int item = 1; item <= kListMenuItemCount; ++item)
+        window.listMenuItem(static_cast<ListMenuItem>(item))->setVisible(false);
     const bool side1Focused = window.超级列表框对比1->hasFocus();
     const bool side2Focused = window.超级列表框对比2->hasFocus();
     if (side1Focused || side2Focused) {
-        show(window, {5, 6, 9, 8, 7, 10, 13});
-        show(window, {side1Focused ? 12 : 11});
-        show(window, {14, 15, 16, 17});
-        if (containsText(asciiLower(currentName(window)), "cookie")) show(window, {1, 2});
+        show(window, {ListMenuItem::CopyList, ListMenuItem::CopyRow, ListMenuItem::CopyValue, ListMenuItem::CopyName,
+                      ListMenuItem::CopyMergedMissing, ListMenuItem::SecondSeparator, ListMenuItem::SwapValues});
+        show(window, {side1Focused ? ListMenuItem::ReplaceWithSide2 : ListMenuItem::ReplaceWithSide1});
+        show(window, {ListMenuItem::ThirdSeparator, ListMenuItem::Modify, ListMenuItem::Delete, ListMenuItem::Add});
+        if (containsText(asciiLower(currentName(window)), "cookie"))
+            show(window, {ListMenuItem::AnalyseItem, ListMenuItem::FirstSeparator});
     }
     const std::string& tag = window.state().focusTag;
-    if (tag == missingListTag(Side::One) || tag == missingListTag(Side::Two)) show(window, {5, 6, 9, 8, 7});
+    if (tag == missingListTag(Side::One) || tag == missingListTag(Side::Two))
+        show(window, {ListMenuItem::CopyList, ListMenuItem::CopyRow, ListMenuItem::CopyValue, ListMenuItem::CopyName,
+                      ListMenuItem::CopyMergedMissing});
     if (window.超级列表框值对比3->rowCount() > 0 && tag == valueListTag()) {
         const std::string name = currentName(window);
-        show(window, {8, 3, 4});
-        retitle(window, 3, u8"复制 数据 1号["_gbk + name + "]");
-        retitle(window, 4, u8"复制 数据 2号["_gbk + name + "]");
-        show(window, {10, 13});
-        retitle(window, 13, u8"互换 值 1号-2号"_gbk);
-        retitle(window, 11, u8"替换 1号["_gbk + name + u8"]值 到 2号值"_gbk);
-        retitle(window, 12, u8"替换 2号["_gbk + name + u8"]值 到 1号值"_gbk);
-        show(window, {11, 12});
+        show(window, {ListMenuItem::CopyName, ListMenuItem::CopySide1, ListMenuItem::CopySide2});
+        retitle(window, ListMenuItem::CopySide1, u8"复制 数据 1号["_gbk + name + "]");
+        retitle(window, ListMenuItem::CopySide2, u8"复制 数据 2号["_gbk + name + "]");
+        show(window, {ListMenuItem::SecondSeparator, ListMenuItem::SwapValues});
+        retitle(window, ListMenuItem::SwapValues, u8"互换 值 1号-2号"_gbk);
+        retitle(window, ListMenuItem::ReplaceWithSide1, u8"替换 1号["_gbk + name + u8"]值 到 2号值"_gbk);
+        retitle(window, ListMenuItem::ReplaceWithSide2, u8"替换 2号["_gbk + name + u8"]值 到 1号值"_gbk);
+        show(window, {ListMenuItem::ReplaceWithSide1, ListMenuItem::ReplaceWithSide2});
     }
 }
 
@@ -98,10 +103,17 @@ void connectListMenu(MainWindow& window) {
         openMenu(window, values);
     };
 
-    const std::pair<int, void (*)(MainWindow&)> commands[] = {
-        {3, copySide1Data},          {4, copySide2Data},   {5, copyWholeList},    {6, copyCurrentRow},
-        {7, copyMergedSide},         {8, copyCurrentName}, {9, copyCurrentValue}, {11, replaceWithSide1Value},
-        {12, replaceWithSide2Value}, {13, swapValues},
+    const std::pair<ListMenuItem, void (*)(MainWindow&)> commands[] = {
+        {ListMenuItem::CopySide1, copySide1Data},
+        {ListMenuItem::CopySide2, copySide2Data},
+        {ListMenuItem::CopyList, copyWholeList},
+        {ListMenuItem::CopyRow, copyCurrentRow},
+        {ListMenuItem::CopyMergedMissing, copyMergedSide},
+        {ListMenuItem::CopyName, copyCurrentName},
+        {ListMenuItem::CopyValue, copyCurrentValue},
+        {ListMenuItem::ReplaceWithSide1, replaceWithSide1Value},
+        {ListMenuItem::ReplaceWithSide2, replaceWithSide2Value},
+        {ListMenuItem::SwapValues, swapValues},
     };
     for (const auto& [item, command] : commands)
         PopupMenu::setCommand(window.listMenuItem(item), [&window, command = command] { command(window); });

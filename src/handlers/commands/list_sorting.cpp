@@ -4,6 +4,7 @@
 #include "core/ordering/list_ordering.h"
 #include "core/text/gbk_text.h"
 #include "toolkit/report_list.h"
+#include "windows/list_columns.h"
 
 namespace varimonde {
 
@@ -78,7 +79,7 @@ void sortSideList(ReportList& list) {
 }
 
 void renumberRows(ReportList& list) {
-    list.numberRows(0);
+    list.numberRows(column::kNumber);
 }
 
 }  // namespace varimonde

@@ -74,7 +74,7 @@ void parseSide(MainWindow& window, Side side) {
     window.状态条1->setText(result.statusText);
     window.itemBox(side).setText(result.itemBoxText);
     list.fitItemColumns();
-    list.setColumnTitle(0, std::to_string(count));
+    list.setColumnTitle(column::kNumber, std::to_string(count));
 }
 
 }  // namespace varimonde

@@ -11,7 +11,7 @@ namespace varimonde {
 namespace {
 
 std::string rowItemForm(MainWindow& window, const ReportList& list, int row, int valueColumn) {
-    return itemForm(window.state().profile, list.cellText(row, 1), list.cellText(row, valueColumn));
+    return itemForm(window.state().profile, list.cellText(row, column::kName), list.cellText(row, valueColumn));
 }
 
 // The value comparison row as both sides' items in `编辑框5`, one under the other.
@@ -19,8 +19,8 @@ void showValueRowInItemBox(MainWindow& window) {
     const ReportList& values = *window.超级列表框值对比3;
     const int row = values.currentRow();
     if (row < 0) return;
-    window.编辑框5->setText(rowItemForm(window, values, row, 2) + "\r\n\r\n");
-    window.编辑框5->appendText(rowItemForm(window, values, row, 3));
+    window.编辑框5->setText(rowItemForm(window, values, row, column::kValue1) + "\r\n\r\n");
+    window.编辑框5->appendText(rowItemForm(window, values, row, column::kValue2));
 }
 
 // Gives the target side's current item the source side's current value.
@@ -28,7 +28,7 @@ void replaceValue(MainWindow& window, Side target) {
     const Side source = otherSide(target);
     ReportList& targetList = window.sideList(target);
     const ReportList& sourceList = window.sideList(source);
-    const std::string name = targetList.cellText(targetList.currentRow(), 1);
+    const std::string name = targetList.cellText(targetList.currentRow(), column::kName);
     const bool found = sourceList.findRow(name, true) >= 0;
     if (!found || targetList.currentRow() < 0 || sourceList.currentRow() < 0) {
         const std::u8string_view sourceName = source == Side::One ? u8" 1号中没有[" : u8" 2号中没有[";
@@ -36,15 +36,16 @@ void replaceValue(MainWindow& window, Side target) {
                                 u8"]子项,操作失败！"_gbk);
         return;
     }
-    const std::string value = sourceList.cellText(sourceList.currentRow(), 2);
-    targetList.setCellText(targetList.currentRow(), 2, value);
+    const std::string value = sourceList.cellText(sourceList.currentRow(), column::kValue);
+    targetList.setCellText(targetList.currentRow(), column::kValue, value);
     window.状态条1->setText(u8"操作提示:已将"_gbk + messageTag(window.state().focusTag) + u8"中子项["_gbk + name +
                             u8"]的值替换为:"_gbk + value);
     ReportList& values = *window.超级列表框值对比3;
     if (values.hasFocus()) {
         const int row = values.currentRow();
-        const int targetColumn = target == Side::Two ? 3 : 2;
-        values.setCellText(row, targetColumn, values.cellText(row, target == Side::Two ? 2 : 3));
+        const int targetColumn = target == Side::Two ? column::kValue2 : column::kValue1;
+        const int sourceColumn = target == Side::Two ? column::kValue1 : column::kValue2;
+        values.setCellText(row, targetColumn, values.cellText(row, sourceColumn));
     }
     showValueRowInItemBox(window);
 }
@@ -77,19 +78,19 @@ void swapValues(MainWindow& window) {
     }
     const int valueRow = values.currentRow();
     if (valueRow >= 0) {
-        const std::string first = values.cellText(valueRow, 2);
-        values.setCellText(valueRow, 2, values.cellText(valueRow, 3));
-        values.setCellText(valueRow, 3, first);
+        const std::string first = values.cellText(valueRow, column::kValue1);
+        values.setCellText(valueRow, column::kValue1, values.cellText(valueRow, column::kValue2));
+        values.setCellText(valueRow, column::kValue2, first);
     }
     const bool fromSide2 = !side1.hasFocus() && !values.hasFocus() && side2.hasFocus();
     if (side1.hasFocus() || values.hasFocus() || fromSide2) {
-        const std::string value1 = side1.cellText(row1, 2);
-        side1.setCellText(row1, 2, side2.cellText(row2, 2));
-        side2.setCellText(row2, 2, value1);
+        const std::string value1 = side1.cellText(row1, column::kValue);
+        side1.setCellText(row1, column::kValue, side2.cellText(row2, column::kValue));
+        side2.setCellText(row2, column::kValue, value1);
         runRowChangedHandler(fromSide2 ? side2 : side1);
     }
     const ReportList* active = window.state().activeList;
-    const std::string name = active ? active->cellText(active->currentRow(), 1) : std::string();
+    const std::string name = active ? active->cellText(active->currentRow(), column::kName) : std::string();
     window.状态条1->setText(u8"操作提示:已将"_gbk + window.state().profile.profileWord + u8"[1号]与[2号]中子项["_gbk +
                             name + u8"]的值相互调换"_gbk);
 }

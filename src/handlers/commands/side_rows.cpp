@@ -2,6 +2,7 @@
 #include "handlers/commands/side_rows.h"
 
 #include "toolkit/report_list.h"
+#include "windows/list_columns.h"
 
 namespace varimonde {
 
@@ -10,8 +11,8 @@ SideRows sideRowsOf(const ReportList& list) {
     side.names.reserve(list.rows().size());
     side.values.reserve(list.rows().size());
     for (const ListRow& row : list.rows()) {
-        side.names.push_back(row.cells[1]);
-        side.values.push_back(row.cells[2]);
+        side.names.push_back(row.cells[column::kName]);
+        side.values.push_back(row.cells[column::kValue]);
     }
     return side;
 }
@@ -21,8 +22,8 @@ OwnedSideRows ownedSideRowsOf(const ReportList& list) {
     owned.rows.names.reserve(list.rows().size());
     owned.rows.values.reserve(list.rows().size());
     for (const ListRow& row : list.rows()) {
-        owned.rows.names.push_back(owned.storage.keep(row.cells[1]));
-        owned.rows.values.push_back(owned.storage.keep(row.cells[2]));
+        owned.rows.names.push_back(owned.storage.keep(row.cells[column::kName]));
+        owned.rows.values.push_back(owned.storage.keep(row.cells[column::kValue]));
     }
     return owned;
 }
@@ -30,7 +31,7 @@ OwnedSideRows ownedSideRowsOf(const ReportList& list) {
 std::vector<std::string_view> namesOf(const ReportList& list) {
     std::vector<std::string_view> names;
     names.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) names.push_back(row.cells[1]);
+    for (const ListRow& row : list.rows()) names.push_back(row.cells[column::kName]);
     return names;
 }
 

@@ -22,39 +22,6 @@ void trimItemBoxes(MainWindow& window) {
     for (EditBox* box : {window.编辑框5, window.编辑框6}) box->setText(trimTrailingAmpersand(box->text()));
 }
 
-void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sourceSide, const std::string& name,
-                const std::string& value) {
-    other.setCurrentRow(-1);
-    other.setCurrentRow(counterpart);
-    other.scrollToRow(counterpart);
-    runPendingEvents();
-    const std::string otherValue = other.cellText(counterpart, 2);
-    const std::string otherName = other.cellText(counterpart, 1);
-    const ProfileTexts& profile = window.state().profile;
-    const std::string sourceLine = itemForm(profile, name, value);
-    const std::string otherLine = itemForm(profile, otherName, otherValue);
-    const bool fromSide1 = sourceSide == Side::One;
-    window.编辑框5->setText(fromSide1 ? sourceLine : otherLine);
-    window.编辑框6->setText(fromSide1 ? otherLine : sourceLine);
-    if (trimsAmpersand(window)) trimItemBoxes(window);
-    window.分析结果编辑框1->setText(fromSide1 ? pairReport(value, otherValue, window.state().profile.profileWord)
-                                              : pairReport(otherValue, value, window.state().profile.profileWord));
-    // The verdict is the report's last line, and the box is shorter than the report: it is
-    // scrolled into view, the lengths above it a scroll away.
-    window.分析结果编辑框1->scrollToBottom();
-}
-
-void reportAlone(MainWindow& window, Side sourceSide, const std::string& name, const std::string& value) {
-    const std::string& rowSeparator = window.state().profile.rowSeparator;
-    std::string line = itemLine(window.state().profile, name, value);
-    if (rowSeparator == "\r\n")
-        line += rowSeparator;
-    else if (trimsAmpersand(window))
-        line += "\r\n";
-    window.itemBox(sourceSide).setText(line);
-    window.分析结果编辑框1->setText(singleReport(value, sourceSide));
-}
-
 void sideRowChanged(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     runPendingEvents();
@@ -89,7 +56,7 @@ void valueListRowChosen(MainWindow& window) {
     if (current < 0) return;
     window.state().focusTag = valueListTag();
     runPendingEvents();
-    const std::string name = values.cellText(current, 1);
+    const std::string name = values.cellText(current, column::kName);
     selectByName(*window.超级列表框对比1, name);
     selectByName(*window.超级列表框对比2, name);
     showValueReport(window, *window.超级列表框对比1, *window.超级列表框对比2, Side::One);
@@ -100,8 +67,8 @@ void resultRowClicked(MainWindow& window, Side side) {
     ReportList& list = window.missingList(side);
     const int current = list.currentRow();
     if (current < 0) return;
-    window.itemBox(side).setText(
-        itemForm(window.state().profile, list.cellText(current, 1), list.cellText(current, 2)));
+    window.itemBox(side).setText(itemForm(window.state().profile, list.cellText(current, column::kName),
+                                          list.cellText(current, column::kValue)));
     if (trimsAmpersand(window)) trimItemBoxes(window);
 }
 
@@ -115,18 +82,35 @@ void resultListGotFocus(MainWindow& window, Side side) {
 }  // namespace
 
 void showValueReport(MainWindow& window, ReportList& source, ReportList& other, Side sourceSide) {
-    const MatchOptions options = window.matchOptions();
     other.setCurrentRow(-1);
     const int row = source.currentRow();
     if (row < 0) return;
-    const std::string name = source.cellText(row, 1);
-    const std::string value = source.cellText(row, 2);
-    const long counterpart = findCounterpart(namesOf(other), name, options);
-    if (counterpart >= 0)
-        reportPair(window, other, static_cast<int>(counterpart), sourceSide, name, value);
-    else
-        reportAlone(window, sourceSide, name, value);
-    const std::string none = u8"无对应"_gbk + window.state().profile.profileWord + u8"项"_gbk;
+    const std::string name = source.cellText(row, column::kName);
+    const std::string value = source.cellText(row, column::kValue);
+    const long counterpart = findCounterpart(namesOf(other), name, window.matchOptions());
+    std::string otherName;
+    std::string otherValue;
+    std::optional<ReportedItem> found;
+    if (counterpart >= 0) {
+        const int otherRow = static_cast<int>(counterpart);
+        other.setCurrentRow(otherRow);
+        other.scrollToRow(otherRow);
+        // The counterpart's row-change handler runs here (see runPendingEvents).
+        runPendingEvents();
+        otherName = other.cellText(otherRow, column::kName);
+        otherValue = other.cellText(otherRow, column::kValue);
+        found = ReportedItem{otherName, otherValue};
+    }
+    const ReportedItem item{name, value};
+    const ValueReport shown = valueReportOf(window.state().profile, trimsAmpersand(window), sourceSide, item, found);
+    window.编辑框5->setText(shown.itemBox1);
+    window.编辑框6->setText(shown.itemBox2);
+    window.分析结果编辑框1->setText(shown.report);
+    // The box is shorter than a pair's report: the verdict is scrolled into view, the lengths
+    // above it a scroll away.
+    if (shown.endsWithVerdict) window.分析结果编辑框1->scrollToBottom();
+    // A handler run above may have left a list without a current row: its box says so.
+    const std::string none = noCounterpartText(window.state().profile.profileWord);
     if (window.超级列表框对比1->currentRow() < 0) window.编辑框5->setText(none);
     if (window.超级列表框对比2->currentRow() < 0) window.编辑框6->setText(none);
 }

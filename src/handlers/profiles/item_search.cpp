@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/profiles/item_search.h"
 
+#include "core/search/search_hit.h"
 #include "core/search/search_items.h"
 #include "core/text/gbk_literal.h"
 #include "handlers/commands/side_rows.h"
@@ -36,17 +37,11 @@ void connectSearchBox(MainWindow& window, EditBox& box, SearchColumn column, std
     };
 }
 
-// Names never end in blanks here: the line is read as the original's blank-filled buffer was.
-std::string_view withoutTrailingBlanks(std::string_view line) {
-    const std::size_t end = line.find_last_not_of(' ');
-    return end == std::string_view::npos ? std::string_view() : line.substr(0, end + 1);
-}
-
-void selectNamed(ReportList& list, std::string_view name) {
+// Selects `row` as the list's only current row (none for -1) and shows it.
+void selectRow(ReportList& list, long row) {
     list.setCurrentRow(-1);
-    const int row = list.findRow(name, true);
-    list.setCurrentRow(row);
-    list.scrollToRow(row);
+    list.setCurrentRow(static_cast<int>(row));
+    list.scrollToRow(static_cast<int>(row));
 }
 
 void jumpLater(MainWindow& window) {
@@ -59,14 +54,16 @@ void jumpToSearchHit(MainWindow& window) {
     runPendingEvents();
     const std::string line = window.编辑框4->caretLineText();
     runPendingEvents();
-    const std::string_view name = withoutTrailingBlanks(line);
-    selectNamed(*window.超级列表框对比1, name);
+    ReportList& side1 = *window.超级列表框对比1;
+    ReportList& side2 = *window.超级列表框对比2;
+    const SearchHit hit = searchHitOn(line, namesOf(side1), namesOf(side2));
+    selectRow(side1, hit.row1);
     runPendingEvents();
-    selectNamed(*window.超级列表框对比2, name);
-    if (window.超级列表框对比1->currentRow() < 0)
-        showValueReport(window, *window.超级列表框对比2, *window.超级列表框对比1, Side::Two);
+    selectRow(side2, hit.row2);
+    if (hit.reportFrom() == Side::One)
+        showValueReport(window, side1, side2, Side::One);
     else
-        showValueReport(window, *window.超级列表框对比1, *window.超级列表框对比2, Side::One);
+        showValueReport(window, side2, side1, Side::Two);
     runPendingEvents();
 }
 

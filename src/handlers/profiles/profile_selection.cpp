@@ -15,13 +15,6 @@ namespace varimonde {
 
 namespace {
 
-const std::string& rowSeparatorKey() {
-    return u8"行分隔符"_gbk;
-}
-const std::string& valueSeparatorKey() {
-    return u8"值分隔符"_gbk;
-}
-
 CheckBox* profileCheckBox(MainWindow& window, AnalysisProfile profile) {
     switch (profile) {
         case AnalysisProfile::Cookies:
@@ -50,13 +43,13 @@ void relabel(MainWindow& window, const ProfileLabels& labels) {
     window.透明标签2->setCaption(labels.sideHeading2);
     window.透明标签7->setCaption(u8"[1号2号中值不同的项](双击浏览)"_gbk);
     window.透明标签8->setCaption(labels.valueHeading);
-    PopupMenu::setCaption(window.listMenuItem(3), labels.copySide1Menu);
-    PopupMenu::setCaption(window.listMenuItem(4), labels.copySide2Menu);
-    window.超级列表框对比1->setColumnTitle(1, labels.sideNameColumn);
-    window.超级列表框对比2->setColumnTitle(1, labels.sideNameColumn);
-    window.超级列表框结果1->setColumnTitle(1, labels.missingColumn);
-    window.超级列表框结果2->setColumnTitle(1, labels.missingColumn);
-    window.超级列表框值对比3->setColumnTitle(1, labels.differsColumn);
+    PopupMenu::setCaption(window.listMenuItem(ListMenuItem::CopySide1), labels.copySide1Menu);
+    PopupMenu::setCaption(window.listMenuItem(ListMenuItem::CopySide2), labels.copySide2Menu);
+    window.超级列表框对比1->setColumnTitle(column::kName, labels.sideNameColumn);
+    window.超级列表框对比2->setColumnTitle(column::kName, labels.sideNameColumn);
+    window.超级列表框结果1->setColumnTitle(column::kName, labels.missingColumn);
+    window.超级列表框结果2->setColumnTitle(column::kName, labels.missingColumn);
+    window.超级列表框值对比3->setColumnTitle(column::kName, labels.differsColumn);
 }
 
 void colourSeparatorBoxes(MainWindow& window, const QColor& background, const QColor& text) {
@@ -70,7 +63,7 @@ void reparseShownSides(MainWindow& window) {
 
 void selectBuiltInProfile(MainWindow& window, AnalysisProfile profile) {
     const ProfileLabels& labels = labelsOf(profile);
-    window.settings().writeSetting(u8"分析项目"_gbk, profileCode(profile));
+    window.settings().writeSetting(SettingKey::Profile, profileCode(profile));
     window.编辑框行分隔6->setText(labels.rowBoxText);
     window.编辑框值分隔7->setText(labels.valueBoxText);
     window.state().profile.rowSeparator = separatorFromDisplay(labels.rowBoxText);
@@ -86,10 +79,10 @@ void selectBuiltInProfile(MainWindow& window, AnalysisProfile profile) {
     colourSeparatorBoxes(window, QColor(255, 255, 255), QColor(0, 0, 0));
 }
 
-// A stored custom separator: empty falls back to the given default.
-std::string storedBoxText(MainWindow& window, const std::string& key, const char* fallback) {
+// A stored custom separator: empty falls back to the key's default.
+std::string storedBoxText(MainWindow& window, SettingKey key) {
     std::string stored = window.settings().readSetting(key);
-    return stored.empty() ? std::string(fallback) : stored;
+    return stored.empty() ? std::string(definitionOf(key).defaultValue) : stored;
 }
 
 void selectCustomProfile(MainWindow& window) {
@@ -97,9 +90,9 @@ void selectCustomProfile(MainWindow& window) {
     // Both input texts are discarded; these writes are still parsed under the previous profile.
     window.编辑框1->setText(u8"请填入自定义数据"_gbk);
     window.编辑框2->setText(u8"请填入自定义数据"_gbk);
-    window.settings().writeSetting(u8"分析项目"_gbk, profileCode(AnalysisProfile::Custom));
-    const std::string rowText = storedBoxText(window, rowSeparatorKey(), ";");
-    const std::string valueText = storedBoxText(window, valueSeparatorKey(), "=");
+    window.settings().writeSetting(SettingKey::Profile, profileCode(AnalysisProfile::Custom));
+    const std::string rowText = storedBoxText(window, SettingKey::RowSeparator);
+    const std::string valueText = storedBoxText(window, SettingKey::ValueSeparator);
     window.编辑框行分隔6->setText(rowText);
     window.state().profile.rowSeparator = separatorFromDisplay(rowText);
     window.编辑框值分隔7->setText(valueText);
@@ -109,34 +102,30 @@ void selectCustomProfile(MainWindow& window) {
     relabel(window, labels);
     for (Side side : {Side::One, Side::Two}) {
         window.inputBox(side).setText(placeholderText(labels.profileWord, side));
-        window.sideList(side).setColumnTitle(0, "-");
+        window.sideList(side).setColumnTitle(column::kNumber, "-");
     }
     reparseShownSides(window);
     colourSeparatorBoxes(window, QColor(0, 0, 0), QColor(255, 255, 255));
 }
 
-// The edit handling shared by both separator boxes; `fallback` is what an emptied box means.
-void separatorBoxEdited(MainWindow& window, EditBox& box, std::string& separator, const std::string& key,
-                        const char* fallback) {
+// The edit handling shared by both separator boxes; an emptied box means the key's default.
+void separatorBoxEdited(MainWindow& window, EditBox& box, std::string& separator, SettingKey key) {
     if (box.text() == "\r\n") box.setText(u8"换行"_gbk);
     runPendingEvents();
     const std::string text = box.text();
     if (containsText(text, "\r\n")) box.setText(replaceAll(text, "\r\n", ""));
     const std::string now = box.text();
-    const std::string stored = now.empty() ? std::string(fallback) : now;
+    const std::string stored = now.empty() ? std::string(definitionOf(key).defaultValue) : now;
     separator = separatorFromDisplay(stored);
     window.settings().writeSetting(key, stored);
 }
 
-void connectSeparatorBox(MainWindow& window, EditBox& box, std::string& separator, const std::string& key,
-                         const char* fallback) {
+void connectSeparatorBox(MainWindow& window, EditBox& box, std::string& separator, SettingKey key) {
     // A box 22 pixels high holds one short line: scroll bars and the usual margin would hide it.
     box.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     box.document()->setDocumentMargin(1);
-    box.textChanged = [&window, &box, &separator, &key, fallback] {
-        separatorBoxEdited(window, box, separator, key, fallback);
-    };
+    box.textChanged = [&window, &box, &separator, key] { separatorBoxEdited(window, box, separator, key); };
     box.events.gotFocus = [&box] { box.selectWholeText(); };
     box.mouseReleased = [&box] { box.selectWholeText(); };
 }
@@ -145,7 +134,7 @@ void connectSeparatorBox(MainWindow& window, EditBox& box, std::string& separato
 // box, and both sides are parsed again as Cookies.
 void analyseItemAsCookies(MainWindow& window) {
     const ReportList* list = window.state().activeList;
-    const std::string value = list ? list->cellText(list->currentRow(), 2) : std::string();
+    const std::string value = list ? list->cellText(list->currentRow(), column::kValue) : std::string();
     EditBox& input = window.state().focusTag == sideListTag(Side::One) ? *window.编辑框1 : *window.编辑框2;
     input.setText(value);
     selectProfile(window, AnalysisProfile::Cookies);
@@ -165,10 +154,10 @@ void connectProfileHandlers(MainWindow& window) {
     for (AnalysisProfile profile :
          {AnalysisProfile::Cookies, AnalysisProfile::Http, AnalysisProfile::Query, AnalysisProfile::Custom})
         profileCheckBox(window, profile)->clicked = [&window, profile] { selectProfile(window, profile); };
-    PopupMenu::setCommand(window.listMenuItem(1), [&window] { analyseItemAsCookies(window); });
+    PopupMenu::setCommand(window.listMenuItem(ListMenuItem::AnalyseItem), [&window] { analyseItemAsCookies(window); });
     ProfileTexts& profile = window.state().profile;
-    connectSeparatorBox(window, *window.编辑框行分隔6, profile.rowSeparator, rowSeparatorKey(), ";");
-    connectSeparatorBox(window, *window.编辑框值分隔7, profile.valueSeparator, valueSeparatorKey(), "=");
+    connectSeparatorBox(window, *window.编辑框行分隔6, profile.rowSeparator, SettingKey::RowSeparator);
+    connectSeparatorBox(window, *window.编辑框值分隔7, profile.valueSeparator, SettingKey::ValueSeparator);
     EditBox& valueBox = *window.编辑框值分隔7;
     valueBox.events.keyPressed = [&valueBox](const KeyPress& press) {
         if (press.key != kKeyEnter) return true;

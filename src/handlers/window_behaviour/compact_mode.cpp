@@ -23,7 +23,7 @@ void unfold(MainWindow& window) {
     window.分隔条1->resize(window.outerWidth() - 2 * window.分隔条1->x(), window.分隔条1->height());
     setLeft(*window.超级列表框值对比3, window.图片框2->x() + window.超级列表框对比1->x());
     setLeft(*window.编辑框5, window.超级列表框值对比3->x());
-    window.settings().writeSetting(u8"是否精简"_gbk, "no");
+    window.settings().writeSetting(SettingKey::Compact, switchValue(false));
 }
 
 void fold(MainWindow& window) {
@@ -38,7 +38,7 @@ void fold(MainWindow& window) {
     window.分隔条1->resize(window.outerWidth() - 2 * window.分隔条1->x(), window.分隔条1->height());
     setLeft(*window.超级列表框值对比3, window.分隔条1->x());
     setLeft(*window.编辑框5, window.分隔条1->x());
-    window.settings().writeSetting(u8"是否精简"_gbk, "yes");
+    window.settings().writeSetting(SettingKey::Compact, switchValue(true));
 }
 
 }  // namespace

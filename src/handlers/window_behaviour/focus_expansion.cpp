@@ -64,9 +64,9 @@ void restoreValueArea(MainWindow& window) {
         values.setGeometry(left, values.y(), state.valueListWidthBefore, values.height());
         window.编辑框5->setGeometry(left, window.编辑框5->y(), state.valueBoxWidthBefore, window.编辑框5->height());
         window.分析结果编辑框1->move(window.分析结果编辑框1->x(), window.编辑框5->y());
-        const int column = static_cast<int>(values.width() / 2.66);
-        values.setColumnWidthOf(2, column);
-        values.setColumnWidthOf(3, column);
+        const int width = static_cast<int>(values.width() / 2.66);
+        values.setColumnWidthOf(column::kValue1, width);
+        values.setColumnWidthOf(column::kValue2, width);
         state.valueAreaExpanded = false;
     }
     runPendingEvents();
@@ -115,9 +115,9 @@ bool widenValueArea(MainWindow& window) {
     const QRect line = window.分隔条1->geometry();
     box.setGeometry(line.x(), box.y(), line.width(), box.height());
     if (!stillWidening(window)) return true;
-    const int column = static_cast<int>(values.width() / 1.88);
-    values.setColumnWidthOf(2, column);
-    values.setColumnWidthOf(3, column);
+    const int width = static_cast<int>(values.width() / 1.88);
+    values.setColumnWidthOf(column::kValue1, width);
+    values.setColumnWidthOf(column::kValue2, width);
     values.setGeometry(line.x(), values.y(), line.width(), values.height());
     if (!stillWidening(window)) return true;
     window.分析结果编辑框1->move(window.分析结果编辑框1->x(), window.编辑框4->y());
