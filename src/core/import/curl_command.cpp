@@ -89,6 +89,23 @@ class WordCollector {
     bool started_ = false;
 };
 
+// The escape character at `pos` outside quotes (bash's backslash, PowerShell's backtick): before a
+// line break it continues the line, else the next character stands for itself. `pos` is moved past
+// both; false at the very end of the text.
+bool takeEscaped(std::string_view text, std::size_t& pos, WordCollector& word, std::string& error) {
+    if (pos + 1 >= text.size()) {
+        error = u8"命令以转义符结尾"_gbk;
+        return false;
+    }
+    if (const std::size_t lineBreak = lineBreakAt(text, pos + 1)) {
+        pos += 1 + lineBreak;
+        return true;
+    }
+    word.append(text.substr(pos + 1, charLength(text, pos + 1)));
+    pos += 1 + charLength(text, pos + 1);
+    return true;
+}
+
 // ---- bash -------------------------------------------------------------------------------------
 
 // One escape of $'...' at `pos` (just after the backslash); `pos` moved past it.
@@ -138,16 +155,7 @@ bool splitBash(std::string_view text, WordCollector& word, std::string& error) {
             word.end();
             ++pos;
         } else if (c == '\\') {
-            if (pos + 1 >= text.size()) {
-                error = u8"命令以转义符结尾"_gbk;
-                return false;
-            }
-            if (const std::size_t lineBreak = lineBreakAt(text, pos + 1)) {
-                pos += 1 + lineBreak;  // a continued line
-                continue;
-            }
-            word.append(text.substr(pos + 1, charLength(text, pos + 1)));
-            pos += 1 + charLength(text, pos + 1);
+            if (!takeEscaped(text, pos, word, error)) return false;
         } else if (c == '\'') {
             const std::size_t close = text.find('\'', pos + 1);
             if (close == std::string_view::npos) {
@@ -327,16 +335,7 @@ bool splitPowerShell(std::string_view text, WordCollector& word, std::string& er
             word.end();
             ++pos;
         } else if (c == '`') {
-            if (pos + 1 >= text.size()) {
-                error = u8"命令以转义符结尾"_gbk;
-                return false;
-            }
-            if (const std::size_t lineBreak = lineBreakAt(text, pos + 1)) {
-                pos += 1 + lineBreak;
-                continue;
-            }
-            word.append(text.substr(pos + 1, charLength(text, pos + 1)));
-            pos += 1 + charLength(text, pos + 1);
+            if (!takeEscaped(text, pos, word, error)) return false;
         } else if (c == '\'') {
             word.start();
             for (++pos;; ++pos) {
