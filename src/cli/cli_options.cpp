@@ -35,9 +35,11 @@ std::optional<std::string> argumentText(const std::string& given, bool gbkInput,
 }
 
 // The custom profile starts from the Cookie separators until --row-sep and --value-sep say more.
-bool setProfile(const std::string& name, ProfileTexts& profile) {
+bool setProfile(const std::string& name, CliOptions& options) {
     const std::optional<AnalysisProfile> named = profileFromName(name);
     if (!named) return false;
+    options.analysis = *named;
+    ProfileTexts& profile = options.profile;
     profile = profileTextsOf(*named);
     if (profile.rowSeparator.empty()) profile.rowSeparator = ";";
     if (profile.valueSeparator.empty()) profile.valueSeparator = "=";
@@ -48,6 +50,7 @@ bool setProfile(const std::string& name, ProfileTexts& profile) {
 
 const char* usageText() {
     return "usage: varimonde-cli parse   [options] [FILE|-]\n"
+           "       varimonde-cli har-list FILE.har\n"
            "       varimonde-cli compare [options] FILE1 FILE2\n"
            "       varimonde-cli search  [options] [--] KEY FILE1 FILE2\n"
            "\n"
@@ -88,9 +91,9 @@ const char* usageText() {
 
 std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
     CliOptions options;
-    setProfile("cookies", options.profile);
+    setProfile("cookies", options);
     if (args.empty()) {
-        error = "missing command (parse, compare or search)";
+        error = "missing command (parse, compare, search or har-list)";
         return std::nullopt;
     }
     options.command = args[0];
@@ -100,6 +103,14 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
     }
     if (options.command == "--version") {
         options.command = "version";
+        return options;
+    }
+    if (options.command == "har-list") {
+        if (args.size() != 2) {
+            error = "har-list takes one HAR file";
+            return std::nullopt;
+        }
+        options.files.push_back(args[1]);
         return options;
     }
     const bool search = options.command == "search";
@@ -118,13 +129,16 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
             options.files.push_back(arg);
             continue;
         }
+        const OptionUse importOption = readImportOption(args, i, options.import, error);
+        if (importOption == OptionUse::Bad) return std::nullopt;
+        if (importOption == OptionUse::Taken) continue;
         const bool takesValue = arg == "--profile" || arg == "--row-sep" || arg == "--value-sep";
         if (takesValue && i + 1 >= args.size()) {
             error = "option " + arg + " needs a value";
             return std::nullopt;
         }
         if (arg == "--profile") {
-            if (!setProfile(args[++i], options.profile)) {
+            if (!setProfile(args[++i], options)) {
                 error = "unknown profile: " + args[i] + " (cookies, http, query or custom)";
                 return std::nullopt;
             }

@@ -7,15 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "cli/imported_input.h"
 #include "cli/input_text.h"
 #include "core/compare/match_options.h"
 #include "core/items/parse_items.h"
+#include "core/items/profile_table.h"
 
 namespace varimonde {
 
 struct CliOptions {
-    std::string command;  // "parse", "compare", "search", "help" or "version"
+    std::string command;  // "parse", "compare", "search", "har-list", "help" or "version"
     ProfileTexts profile;
+    AnalysisProfile analysis = AnalysisProfile::Cookies;
+    ImportOptions import;
     bool decode = false;
     bool sort = false;
     InputForm input;

@@ -65,24 +65,33 @@ bool gbkFromUtf8Input(const std::string& file, const InputForm& form, std::strin
 
 }  // namespace
 
-bool readInputText(const std::string& file, const InputForm& form, std::string& text, std::string& error) {
+bool readInputBytes(const std::string& file, std::string& bytes, std::string& error) {
     const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot read " + file + ": " + std::strerror(errno);
         return false;
     }
-    std::string bytes;
     const ReadOutcome read = readBytes(fd, bytes);
     if (fd != STDIN_FILENO) ::close(fd);
     if (read.failure != 0) {
         error = "cannot read " + file + ": " + std::strerror(read.failure);
         return false;
     }
-    // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
-    if (!form.gbk && !read.ascii && !gbkFromUtf8Input(file, form, bytes, error)) return false;
-    // The input box holds CR LF line breaks whatever was pasted.
-    text = read.lineFeeds ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
     return true;
+}
+
+bool inputTextFromBytes(const std::string& file, const InputForm& form, std::string bytes, std::string& text,
+                        std::string& error) {
+    // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
+    if (!form.gbk && !isAscii(bytes) && !gbkFromUtf8Input(file, form, bytes, error)) return false;
+    // The input box holds CR LF line breaks whatever was pasted.
+    text = bytes.find('\n') != std::string::npos ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
+    return true;
+}
+
+bool readInputText(const std::string& file, const InputForm& form, std::string& text, std::string& error) {
+    std::string bytes;
+    return readInputBytes(file, bytes, error) && inputTextFromBytes(file, form, std::move(bytes), text, error);
 }
 
 }  // namespace varimonde

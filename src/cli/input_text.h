@@ -19,4 +19,10 @@ struct InputForm {
 // permission, a read that fails half-way) or, unless substituted, is not valid UTF-8.
 bool readInputText(const std::string& file, const InputForm& form, std::string& text, std::string& error);
 
+// The two steps of readInputText: the file's bytes as they are, and those bytes made into the text
+// (a HAR file is JSON and is read from its bytes).
+bool readInputBytes(const std::string& file, std::string& bytes, std::string& error);
+bool inputTextFromBytes(const std::string& file, const InputForm& form, std::string bytes, std::string& text,
+                        std::string& error);
+
 }  // namespace varimonde

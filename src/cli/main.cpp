@@ -23,7 +23,7 @@ namespace {
 bool parseFile(const CliOptions& options, const std::string& file, Side side, ParsedSide& parsed) {
     std::string text;
     std::string error;
-    if (!readInputText(file, options.input, text, error)) {
+    if (!readImportedInput(file, options.input, options.import, options.analysis, text, error)) {
         std::cerr << "varimonde-cli: " << error << '\n';
         return false;
     }
@@ -97,15 +97,17 @@ int main(int argc, char* argv[]) {
     std::string error;
     const std::optional<CliOptions> options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!options) {
-        std::cerr << "varimonde-cli: " << error << "\n\n" << usageText();
+        std::cerr << "varimonde-cli: " << error << "\n\n" << usageText() << importUsageText();
         return 2;
     }
     OutputBuffer out(STDOUT_FILENO);
     int status = 0;
     if (options->command == "help")
-        out.append(usageText());
+        out.append(std::string(usageText()) + importUsageText());
     else if (options->command == "version")
         out.append(std::string("varimonde-cli ") + VARIMONDE_VERSION + "\n");
+    else if (options->command == "har-list")
+        status = runHarList(options->files[0], out);
     else if (options->command == "search")
         status = runSearch(*options, out);
     else

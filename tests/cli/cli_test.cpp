@@ -289,3 +289,72 @@ TEST(Cli, BadCommandLinesExitWithTwo) {
 }
 
 }  // namespace
+
+std::string harFile(const std::string& name) {
+    const char* data = std::getenv("VARIMONDE_DATA");
+    return std::string(data == nullptr ? "tests/data" : data) + "/har/" + name;
+}
+
+TEST(Cli, FromReadsCurlRawAndHarInputs) {
+    const std::string curl = writeFile("cli_curl.sh",
+                                       "curl 'https://a.example/p?x=1&y=%41' \\\n  -H 'Cookie: s=1' \\\n"
+                                       "  -b 't=2' --data-raw 'f=1'");
+    const std::string raw =
+        writeFile("cli_raw.txt", "HTTP/1.1 200 OK\r\nSet-Cookie: a=1; Path=/\r\nSet-Cookie: b=2\r\n");
+    const struct {
+        std::string args;
+        std::string out;
+    } cases[] = {
+        {"parse --from auto " + curl, "1\ts\t1\t1\n2\tt\t2\t2\n\n空\n"},
+        {"parse --from curl --profile query " + curl, "1\tx\t1\t1\n2\ty\t%41\tA\n\n空\n"},
+        {"parse --from auto " + raw, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n"},
+        {"parse --from raw --profile http " + raw,
+         "1\tSet-Cookie\ta=1;Path=/\ta=1;Path=/\n2\tSet-Cookie\tb=2\tb=2\n\n空\n"},
+        {"parse --from har --entry 2 --profile query " + harFile("chrome.har"), "1\tid\t7\t7\n2\tcount\t2\t2\n\n空\n"},
+        {"parse --from auto --entry-url list " + harFile("chrome.har"),
+         "1\tsid\tAbC%3D%3D\tAbC==\n2\t名\t值\t值\n\n空\n"},
+        {"parse --from har --response " + harFile("safari.har"), "1\tsession\ts1\ts1\n\n空\n"},
+        {"compare --from auto " + harFile("firefox.har") + " " + curl,
+         "[1号]缺少\n1\ts\t1\n2\tt\t2\n[2号]缺少\n1\ta\t1\n2\tb\t2\n值异同\n"
+         "分析提示:[1号]缺少:2项   [2号]缺少:2项   Cookies值异同:0项\n"},
+        {"har-list " + harFile("chrome.har"),
+         "1\tGET\t200\t2024-05-02T08:15:01.118Z\thttps://shop.example/list?cat=7&q=%E4%B8%AD\n"
+         "2\tPOST\t204\t2024-05-02T08:15:02.500Z\thttps://shop.example/api/cart\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out, c.out);
+    }
+    // A plain text stays what it is under auto, byte for byte as without --from.
+    EXPECT_EQ(runCli("parse --from auto -", "a=1; b").out, runCli("parse -", "a=1; b").out);
+}
+
+TEST(Cli, ImportProblemsExitWithTwoAndSayWhy) {
+    const std::string truncated = writeFile("cli_truncated.har", "{\"log\":{\"entries\":[{\"request\":");
+    const struct {
+        std::string args;
+        std::string input;
+        std::string says;
+    } cases[] = {
+        {"parse --from har " + harFile("chrome.har"), "", "the file has 2 entries"},
+        {"parse --from har --entry 3 " + harFile("chrome.har"), "", "no entry 3 (the file has 2)"},
+        {"parse --from har --entry-url nowhere " + harFile("chrome.har"), "", "no entry's URL holds nowhere"},
+        {"parse --from har " + truncated, "", "无法读取HAR文件: 文件不完整或不是JSON"},
+        {"har-list " + truncated, "", "无法读取HAR文件"},
+        {"parse --from curl -", "curl 'https://a/' -H 'x", "命令中的引号不成对"},
+        {"parse --from raw -", "GET / HTTP/1.1\nno colon here\n", "第2行不是\"名称: 值\"形式的头部"},
+        {"parse --from auto --profile query -", "HTTP/1.1 200 OK\nX: 1\n", "响应没有网址参数"},
+        {"parse --from curl --response -", "curl https://a/", "--response picks a HAR entry's response"},
+        {"parse --from json -", "", "unknown input form: json"},
+        {"parse --entry x -", "", "--entry needs an entry number"},
+        {"har-list a.har b.har", "", "har-list takes one HAR file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        const CliRun run = runCli(c.args, c.input);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.out.find(c.says), std::string::npos) << run.out;
+    }
+}
