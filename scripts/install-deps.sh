@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkgconf
   qt6-base-dev qt6-translations-l10n libicu-dev libboost-regex-dev
+  nlohmann-json3-dev libdtl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev
