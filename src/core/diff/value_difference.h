@@ -19,9 +19,10 @@
 namespace varimonde {
 
 // Characters per side, after the common start and end are set aside, up to which the
-// difference is computed exactly. Two wholly different texts of this length take some tens of
-// milliseconds; values that differ in a few places take far less at any length.
-inline constexpr std::size_t kMaxDiffedCharacters = 4000;
+// difference is computed exactly. The work grows with the length times the number of
+// differing characters: two wholly different texts of this length take 10 to 30 ms
+// (bench/value_difference_bench), a value that differs in a few places far less at any length.
+inline constexpr std::size_t kMaxDiffedCharacters = 1000;
 
 struct MarkedRun {
     std::size_t offset;  // in GBK bytes
