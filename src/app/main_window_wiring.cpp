@@ -1,10 +1,13 @@
 #include "app/main_window_wiring.h"
 
 #include "commands/analysis_commands.h"
+#include "commands/difference_navigation.h"
 #include "commands/item_editor.h"
 #include "commands/list_menu.h"
 #include "commands/parse_side.h"
+#include "commands/value_marks.h"
 #include "commands/value_report_handlers.h"
+#include "commands/value_view_decoding.h"
 #include "commands/value_view_handlers.h"
 #include "profiles/item_search.h"
 #include "profiles/match_switches.h"
@@ -30,7 +33,11 @@ void connectHandlers(MainWindow& window) {
     connectCompactMode(window);
     connectListMenu(window);
     connectValueViewHandlers(window);
+    connectValueMarks(window);
+    connectValueViewDecoding(window);
     connectItemEditor(window);
+    // Last: F3 is taken before the keys the lists' other handlers set.
+    connectDifferenceNavigation(window);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "commands/focus_tags.h"
 #include "commands/side_rows.h"
+#include "commands/value_marks.h"
 #include "core/items/parse_items.h"
 #include "core/report/value_report.h"
 #include "core/text/gbk_literal.h"
@@ -37,6 +38,10 @@ void reportPair(MainWindow& window, ReportList& other, int counterpart, Side sou
     window.编辑框5->setText(fromSide1 ? sourceLine : otherLine);
     window.编辑框6->setText(fromSide1 ? otherLine : sourceLine);
     if (trimsAmpersand(window)) trimItemBoxes(window);
+    if (fromSide1)
+        markValueBoxes(window, name, value, otherName, otherValue);
+    else
+        markValueBoxes(window, otherName, otherValue, name, value);
     window.分析结果编辑框1->setText(fromSide1 ? pairReport(value, otherValue, window.state().profile.profileWord)
                                               : pairReport(otherValue, value, window.state().profile.profileWord));
     // The verdict is the report's last line, and the box is shorter than the report: it is
