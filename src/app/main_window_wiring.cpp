@@ -3,10 +3,13 @@
 
 #include "app/startup_sequence.h"
 #include "handlers/commands/analysis_commands.h"
+#include "handlers/commands/difference_navigation.h"
 #include "handlers/commands/item_editor.h"
 #include "handlers/commands/list_menu.h"
 #include "handlers/commands/parse_side.h"
+#include "handlers/commands/value_marks.h"
 #include "handlers/commands/value_report_handlers.h"
+#include "handlers/commands/value_view_decoding.h"
 #include "handlers/commands/value_view_handlers.h"
 #include "handlers/profiles/item_search.h"
 #include "handlers/profiles/match_switches.h"
@@ -31,7 +34,11 @@ void connectHandlers(MainWindow& window) {
     connectCompactMode(window);
     connectListMenu(window);
     connectValueViewHandlers(window);
+    connectValueMarks(window);
+    connectValueViewDecoding(window);
     connectItemEditor(window);
+    // Last: F3 is taken before the keys the lists' other handlers set.
+    connectDifferenceNavigation(window);
 }
 
 }  // namespace

@@ -46,6 +46,18 @@ bool setProfile(const std::string& name, CliOptions& options) {
     return true;
 }
 
+// text and json for every command, tsv for compare only.
+bool setFormat(const std::string& format, CliOptions& options, std::string& error) {
+    const bool known = format == "text" || format == "json" || (format == "tsv" && options.command == "compare");
+    if (!known) {
+        error = "unknown format for " + options.command + ": " + format +
+                (options.command == "compare" ? " (text, json or tsv)" : " (text or json)");
+        return false;
+    }
+    options.format = format;
+    return true;
+}
+
 }  // namespace
 
 const char* usageText() {
@@ -69,6 +81,8 @@ const char* usageText() {
            "  --whole                               search: the key matches whole names only, not their start\n"
            "  --by-value                            search: look in the values; the names are printed\n"
            "  --                                    search: what follows is KEY FILE1 FILE2, even with a \"-\"\n"
+           "  --format text|json|tsv                output form (default text); tsv for compare only\n"
+           "  --quiet                               compare: print nothing; the exit status tells\n"
            "  --gbk                                 the input, the separators and the key are GBK, not UTF-8\n"
            "  --substitute-invalid                  UTF-8 input: read bytes that are not valid UTF-8 as \"?\"\n"
            "                                        instead of refusing the file\n"
@@ -85,8 +99,11 @@ const char* usageText() {
            "parsing always goes on, as if the answer were Yes.\n"
            "search prints what the window's result box would show: UTF-8, LF line breaks, \"[空]\" under\n"
            "a heading when nothing is found (the last line then has no line break).\n"
-           "Exit status: 0 done; 1 the output could not be written; 2 bad option, unreadable file or\n"
-           "input that is not valid UTF-8.\n";
+           "JSON output is UTF-8 and written by nlohmann-json; a name or value whose bytes are no GBK\n"
+           "characters (possible with --gbk) is given as {\"gbk_base64\": \"...\"} instead of a string.\n"
+           "Exit status, as diff and cmp give it: compare 0 when both sides hold the same names with\n"
+           "the same values, 1 when they differ; parse and search 0 when done; 2 on trouble: a bad\n"
+           "option, an unreadable file, input that is not valid UTF-8, output that could not be written.\n";
 }
 
 std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -132,7 +149,7 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
         const OptionUse importOption = readImportOption(args, i, options.import, error);
         if (importOption == OptionUse::Bad) return std::nullopt;
         if (importOption == OptionUse::Taken) continue;
-        const bool takesValue = arg == "--profile" || arg == "--row-sep" || arg == "--value-sep";
+        const bool takesValue = arg == "--profile" || arg == "--row-sep" || arg == "--value-sep" || arg == "--format";
         if (takesValue && i + 1 >= args.size()) {
             error = "option " + arg + " needs a value";
             return std::nullopt;
@@ -148,6 +165,10 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& args,
                 return std::nullopt;
             }
             (arg == "--row-sep" ? rowSeparator : valueSeparator) = args[i];
+        } else if (arg == "--format") {
+            if (!setFormat(args[++i], options, error)) return std::nullopt;
+        } else if (arg == "--quiet" && options.command == "compare") {
+            options.quiet = true;
         } else if (arg == "--decode") {
             options.decode = true;
         } else if (arg == "--sort") {

@@ -27,6 +27,8 @@ struct CliOptions {
     bool byValue = false;  // search: the values, not the names
     std::string key;       // search: in GBK
     std::vector<std::string> files;
+    std::string format = "text";  // --format: text, json, or (compare) tsv
+    bool quiet = false;           // compare: print nothing, only the exit status tells
 };
 
 // Returns the options or, in `error`, a message for a bad command line.

@@ -8,8 +8,10 @@
 
 #include "cli/cli_options.h"
 #include "cli/input_text.h"
+#include "cli/json_results.h"
 #include "cli/output_buffer.h"
 #include "cli/printed_text.h"
+#include "cli/tsv_results.h"
 #include "core/compare/compare_sides.h"
 #include "core/items/parsed_side.h"
 #include "core/search/search_items.h"
@@ -42,6 +44,10 @@ bool parseBothSides(const CliOptions& options, ParsedSide& side1, ParsedSide& si
 int runParse(const CliOptions& options, OutputBuffer& out) {
     ParsedSide side;
     if (!parseFile(options, options.files[0], Side::One, side)) return 2;
+    if (options.format == "json") {
+        printParseJson(out, side);
+        return 0;
+    }
     const SideRows& rows = side.rows;
     AlternateCursor alternates(side);
     for (std::size_t row = 0; row < side.size(); ++row)
@@ -57,6 +63,11 @@ int runSearch(const CliOptions& options, OutputBuffer& out) {
     ParsedSide side2;
     if (!parseBothSides(options, side1, side2)) return 2;
     const SearchColumn column = options.byValue ? SearchColumn::Value : SearchColumn::Name;
+    if (options.format == "json") {
+        printSearchJson(out, side1.rows, side2.rows, searchHits(options.key, side1.rows, column, options.match),
+                        searchHits(options.key, side2.rows, column, options.match));
+        return 0;
+    }
     printBoxText(out,
                  searchItems(options.key, side1.rows, side2.rows, column, options.match, options.profile.profileWord));
     return 0;
@@ -74,7 +85,18 @@ int runCompare(const CliOptions& options, OutputBuffer& out) {
     const SideRows& rows1 = side1.rows;
     const SideRows& rows2 = side2.rows;
     const ComparisonResult result = compareSides(rows1, rows2, options.match);
-
+    // As diff and cmp: 0 the same, 1 different.
+    const int status =
+        result.missingOnSide1.empty() && result.missingOnSide2.empty() && result.differences.empty() ? 0 : 1;
+    if (options.quiet) return status;
+    if (options.format == "json") {
+        printCompareJson(out, rows1, rows2, result, comparisonSummary(result, options.profile.profileWord));
+        return status;
+    }
+    if (options.format == "tsv") {
+        printCompareTsv(out, rows1, rows2, result);
+        return status;
+    }
     printLine(out, u8"[1号]缺少"_gbk);
     std::size_t position = 0;
     for (std::size_t row : result.missingOnSide1) printRow(out, ++position, {rows2.names[row], rows2.values[row]});
@@ -87,7 +109,7 @@ int runCompare(const CliOptions& options, OutputBuffer& out) {
         printRow(out, ++position,
                  {rows1.names[difference.row1], rows1.values[difference.row1], rows2.values[difference.row2]});
     printLine(out, comparisonSummary(result, options.profile.profileWord));
-    return 0;
+    return status;
 }
 
 }  // namespace
@@ -112,10 +134,10 @@ int main(int argc, char* argv[]) {
         status = runSearch(*options, out);
     else
         status = options->command == "parse" ? runParse(*options, out) : runCompare(*options, out);
-    // Output that could not be written (a full disk, a closed pipe) is a failure, not a success.
+    // Output that could not be written (a full disk, a closed pipe) is trouble, not a result.
     if (!out.flush()) {
         std::cerr << "varimonde-cli: cannot write the output: " << std::strerror(errno) << '\n';
-        return 1;
+        return 2;
     }
     return status;
 }

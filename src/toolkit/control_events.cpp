@@ -27,6 +27,9 @@ KeyPress keyPressFrom(const QKeyEvent& event) {
         case Qt::Key_Delete:
             press.key = kKeyDelete;
             break;
+        case Qt::Key_F3:
+            press.key = kKeyF3;
+            break;
         default:
             // Qt's codes for digits and capital letters are their ASCII codes; punctuation keeps
             // 0, so that "." (46 in ASCII) is never taken for Delete.

@@ -15,7 +15,7 @@
 namespace varimonde {
 
 enum KeyModifier { kCtrl = 1, kShift = 2, kAlt = 4 };
-enum KeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyDelete = 46, kKeyA = 65 };
+enum KeyCode { kKeyEnter = 13, kKeyEscape = 27, kKeyUp = 38, kKeyDown = 40, kKeyDelete = 46, kKeyA = 65, kKeyF3 = 114 };
 
 struct KeyPress {
     int key = 0;

@@ -60,6 +60,10 @@ ValueViewWindow::ValueViewWindow(QWidget* owner)
     编辑框1 = place<EditBox>(this, 0, 0, 460, 408);
     按钮2 = placeWithCaption<Button>(this, 588, 388, 18, 18, u8"小"_gbk);
     按钮2->clicked = [this] { hide(); };
+    编辑框2 = place<EditBox>(this, 0, 0, 460, 408);
+    编辑框2->setReadOnly(true);
+    编辑框2->hide();
+    选择框1 = placeWithCaption<CheckBox>(this, 480, 388, 100, 18, u8"解码视图"_gbk);
     编辑框1->events.keyPressed = [this](const KeyPress& key) {
         if (key.key == kKeyA && key.modifiers == kCtrl) 编辑框1->selectWholeText();
         return true;

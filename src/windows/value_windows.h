@@ -44,6 +44,9 @@ class ValueViewWindow : public DetailWindow {
     explicit ValueViewWindow(QWidget* owner);
     EditBox* 编辑框1;
     Button* 按钮2;
+    // The switch to the decoded view, and that view: a read-only box in 编辑框1's place.
+    CheckBox* 选择框1;
+    EditBox* 编辑框2;
 };
 
 class ValueEditWindow : public DetailWindow {

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 namespace {
 
 struct CliRun {
@@ -142,7 +144,7 @@ TEST(Cli, CompareListsMissingAndDifferingItems) {
     const std::string one = writeFile("one.txt", "a=1;b=2");
     const std::string two = writeFile("two.txt", "b=3;c=4");
     const CliRun run = runCli("compare " + one + " " + two);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out,
               "[1号]缺少\n1\tc\t4\n[2号]缺少\n1\ta\t1\n值异同\n1\tb\t2\t3\n"
               "分析提示:[1号]缺少:1项   [2号]缺少:1项   Cookies值异同:1项\n");
@@ -199,7 +201,7 @@ TEST(Cli, ReadAndWriteErrorsAreFailures) {
         EXPECT_NE(run.out.find("cannot read"), std::string::npos);
     }
     // The message goes where the output went, so only the status can be read here.
-    EXPECT_EQ(runCli("parse " + two + " > /dev/full").status, 1);
+    EXPECT_EQ(runCli("parse " + two + " > /dev/full").status, 2);
 }
 
 // Arguments that are not valid UTF-8 are refused, unless --gbk says they are GBK.
@@ -240,7 +242,7 @@ TEST(Cli, InvalidUtf8InputIsRefusedUnlessSubstituted) {
          "[1号]缺少\n[2号]缺少\n值异同\n分析提示:[1号]缺少:0项   [2号]缺少:0项   Cookies值异同:0项\n"},
         {"parse --substitute-invalid " + late, "", 0, "1\ta\t中\t中\n2\tb\t?\t?\n\n空\n"},
         // As GBK, FF is a character (U+F8F5) and a lone lead byte FE at the end is not (U+FFFD).
-        {"compare --gbk " + ff + " " + fe, "", 0,
+        {"compare --gbk " + ff + " " + fe, "", 1,
          "[1号]缺少\n[2号]缺少\n值异同\n1\ta\t\xEF\xA3\xB5\t\xEF\xBF\xBD\n"
          "分析提示:[1号]缺少:0项   [2号]缺少:0项   Cookies值异同:1项\n"},
     };
@@ -277,7 +279,8 @@ TEST(Cli, BadCommandLinesExitWithTwo) {
     for (const std::string args :
          {"", "frobnicate", "parse --profile nope", "parse --row-sep", "parse --bogus", "compare onlyone",
           "parse /nonexistent/file", "parse --value-sep ''", "search key onlyone", "search -x a b", "parse --whole",
-          "compare --by-value a b", "search k /nonexistent/a /nonexistent/b"}) {
+          "compare --by-value a b", "search k /nonexistent/a /nonexistent/b", "parse --format tsv",
+          "compare --format xml a b", "compare a b --format", "parse --quiet", "search --quiet k a b"}) {
         SCOPED_TRACE(args);
         const CliRun run = runCli(args);
         EXPECT_EQ(run.status, 2);
@@ -286,6 +289,68 @@ TEST(Cli, BadCommandLinesExitWithTwo) {
     EXPECT_EQ(runCli("--help").status, 0);
     EXPECT_EQ(runCli("--version").out.rfind("varimonde-cli ", 0), 0u);
     EXPECT_NE(runCli("parse --help").out.find("as if the answer were Yes"), std::string::npos);
+}
+
+// compare exits as diff and cmp do; --quiet prints nothing, whatever the format.
+TEST(Cli, CompareExitStatusTellsWhetherTheSidesAreTheSame) {
+    const std::string one = writeFile("status1.txt", "a=1;b=2");
+    const std::string reordered = writeFile("status2.txt", "b=2;a=1");
+    const std::string other = writeFile("status3.txt", "a=1;b=3");
+    struct Case {
+        std::string args;
+        int status;
+    };
+    const Case cases[] = {
+        {"compare " + one + " " + reordered, 0},           {"compare " + one + " " + other, 1},
+        {"compare --format json " + one + " " + other, 1}, {"compare --format tsv " + one + " " + reordered, 0},
+        {"compare " + one + " /nonexistent/file", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(runCli(c.args).status, c.status);
+        const CliRun quiet = runCli(c.args + " --quiet");
+        EXPECT_EQ(quiet.status, c.status);
+        if (c.status != 2) {
+            EXPECT_EQ(quiet.out, "");
+        }
+    }
+}
+
+TEST(Cli, CompareAsTabSeparatedValues) {
+    const std::string one = writeFile("tsv1.txt", "a=1;b=x%09y;中=文");
+    const std::string two = writeFile("tsv2.txt", "b=z;c=4;中=文");
+    const CliRun run = runCli("compare --decode --format tsv " + one + " " + two);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out,
+              "list\tname\tvalue1\tvalue2\nmissing_on_side1\tc\t\t4\nmissing_on_side2\ta\t1\t\n"
+              "differs\tb\tx\\ty\tz\n");
+}
+
+// Whatever the bytes, the output reads back with a JSON parser: control characters escaped,
+// Chinese as UTF-8, bytes that are no GBK character (FE at the end, with --gbk) in Base64.
+TEST(Cli, JsonOutputReadsBackWithAParser) {
+    const std::string one = writeFile("json1.txt", "a=1;b=x%01%22y;\xD6\xD0=\xCE\xC4;d=\xFE");
+    const std::string two = writeFile("json2.txt", "b=2;c=3;\xD6\xD0=\xCE\xC4");
+    const CliRun compared = runCli("compare --gbk --decode --format json " + one + " " + two);
+    EXPECT_EQ(compared.status, 1);
+    const nlohmann::json compare = nlohmann::json::parse(compared.out);
+    EXPECT_EQ(compare["same"], false);
+    EXPECT_EQ(compare["summary"], "分析提示:[1号]缺少:1项   [2号]缺少:2项   Cookies值异同:1项");
+    EXPECT_EQ(compare["missing_on_side1"], nlohmann::json::parse(R"([{"row":2,"name":"c","value":"3"}])"));
+    EXPECT_EQ(compare["missing_on_side2"], nlohmann::json::parse(R"([{"row":1,"name":"a","value":"1"},
+                                        {"row":4,"name":"d","value":{"gbk_base64":"/g=="}}])"));
+    EXPECT_EQ(compare["differences"], nlohmann::json::parse(R"([{"row1":2,"row2":1,"name1":"b","name2":"b",
+                                                                 "value1":"x\u0001\"y","value2":"2"}])"));
+
+    const nlohmann::json parsed = nlohmann::json::parse(runCli("parse --format json --decode -", "q=%E4%B8%AD;r").out);
+    EXPECT_EQ(parsed, nlohmann::json::parse(R"({"items":[{"row":1,"name":"q","value":"中","other_value":"%E4%B8%AD"}],
+        "result":"Cookies1号尾部数据不全,已过滤!\n请检查完整性! [错误数:1]\n\n"})"));
+
+    const nlohmann::json found =
+        nlohmann::json::parse(runCli("search --format json --by-value 文 " + writeFile("s1.txt", "中=文;x=y") + " " +
+                                     writeFile("s2.txt", "a=b"))
+                                  .out);
+    EXPECT_EQ(found, nlohmann::json::parse(R"({"side1":[{"row":1,"name":"中","value":"文"}],"side2":[]})"));
 }
 
 }  // namespace
@@ -304,6 +369,7 @@ TEST(Cli, FromReadsCurlRawAndHarInputs) {
     const struct {
         std::string args;
         std::string out;
+        int status = 0;  // compare: 1 when the sides differ
     } cases[] = {
         {"parse --from auto " + curl, "1\ts\t1\t1\n2\tt\t2\t2\n\n空\n"},
         {"parse --from curl --profile query " + curl, "1\tx\t1\t1\n2\ty\t%41\tA\n\n空\n"},
@@ -316,7 +382,8 @@ TEST(Cli, FromReadsCurlRawAndHarInputs) {
         {"parse --from har --response " + harFile("safari.har"), "1\tsession\ts1\ts1\n\n空\n"},
         {"compare --from auto " + harFile("firefox.har") + " " + curl,
          "[1号]缺少\n1\ts\t1\n2\tt\t2\n[2号]缺少\n1\ta\t1\n2\tb\t2\n值异同\n"
-         "分析提示:[1号]缺少:2项   [2号]缺少:2项   Cookies值异同:0项\n"},
+         "分析提示:[1号]缺少:2项   [2号]缺少:2项   Cookies值异同:0项\n",
+         1},
         {"har-list " + harFile("chrome.har"),
          "1\tGET\t200\t2024-05-02T08:15:01.118Z\thttps://shop.example/list?cat=7&q=%E4%B8%AD\n"
          "2\tPOST\t204\t2024-05-02T08:15:02.500Z\thttps://shop.example/api/cart\n"},
@@ -324,7 +391,7 @@ TEST(Cli, FromReadsCurlRawAndHarInputs) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
         const CliRun run = runCli(c.args);
-        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.out);
     }
     // A plain text stays what it is under auto, byte for byte as without --from.

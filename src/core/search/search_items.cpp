@@ -8,9 +8,10 @@ namespace varimonde {
 
 namespace {
 
-void appendHits(std::string& result, std::string_view key, const SideRows& side, SearchColumn column,
-                const MatchOptions& options) {
+std::vector<std::size_t> foldedKeyHits(std::string_view foldedKey, const SideRows& side, SearchColumn column,
+                                       const MatchOptions& options) {
     const std::vector<std::string_view>& searched = column == SearchColumn::Name ? side.names : side.values;
+    std::vector<std::size_t> hits;
     std::string lowered;
     for (std::size_t row = 0; row < searched.size(); ++row) {
         std::string_view candidate = searched[row];
@@ -19,7 +20,14 @@ void appendHits(std::string& result, std::string_view key, const SideRows& side,
             lowered = asciiLower(candidate);
             candidate = lowered;
         }
-        if (!searchMatches(candidate, key, options)) continue;
+        if (searchMatches(candidate, foldedKey, options)) hits.push_back(row);
+    }
+    return hits;
+}
+
+void appendHits(std::string& result, std::string_view foldedKey, const SideRows& side, SearchColumn column,
+                const MatchOptions& options) {
+    for (std::size_t row : foldedKeyHits(foldedKey, side, column, options)) {
         result += side.names[row];
         result += "\r\n";
     }
@@ -32,6 +40,11 @@ bool searchMatches(std::string_view candidate, std::string_view key, const Match
     if (options.exactMatch && options.pseudoExact) return candidate.substr(0, key.size()) == key;
     if (options.exactMatch) return candidate == key;
     return key.empty() || containsText(candidate, key);
+}
+
+std::vector<std::size_t> searchHits(std::string_view key, const SideRows& side, SearchColumn column,
+                                    const MatchOptions& options) {
+    return foldedKeyHits(options.caseSensitive ? std::string(key) : asciiLower(key), side, column, options);
 }
 
 std::string searchItems(std::string_view key, const SideRows& side1, const SideRows& side2, SearchColumn column,

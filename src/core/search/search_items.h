@@ -11,6 +11,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/compare/compare_sides.h"
 #include "core/compare/match_options.h"
@@ -21,6 +22,10 @@ enum class SearchColumn { Name, Value };
 
 // Whether `candidate` matches `key`, both already lower-cased when case is ignored.
 bool searchMatches(std::string_view candidate, std::string_view key, const MatchOptions& options);
+
+// The rows of `side` whose name (or value) matches `key`, in row order.
+std::vector<std::size_t> searchHits(std::string_view key, const SideRows& side, SearchColumn column,
+                                    const MatchOptions& options);
 
 // The result text: "<word> 1号:" and the side-1 hits' names, an empty line, "<word> 2号:" and
 // the side-2 hits' names, each line ended by CR LF; with no hit at all each heading is

@@ -6,6 +6,7 @@
 #include "core/text/gbk_literal.h"
 #include "handlers/commands/focus_tags.h"
 #include "handlers/commands/side_rows.h"
+#include "handlers/commands/value_marks.h"
 #include "handlers/window_behaviour/focus_expansion.h"
 #include "windows/main_window.h"
 
@@ -105,6 +106,11 @@ void showValueReport(MainWindow& window, ReportList& source, ReportList& other, 
     const ValueReport shown = valueReportOf(window.state().profile, trimsAmpersand(window), sourceSide, item, found);
     window.编辑框5->setText(shown.itemBox1);
     window.编辑框6->setText(shown.itemBox2);
+    if (found) {
+        const ReportedItem& first = sourceSide == Side::One ? item : *found;
+        const ReportedItem& second = sourceSide == Side::One ? *found : item;
+        markValueBoxes(window, first.name, first.value, second.name, second.value);
+    }
     window.分析结果编辑框1->setText(shown.report);
     // The box is shorter than a pair's report: the verdict is scrolled into view, the lengths
     // above it a scroll away.
