@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The value checks: the Base64 and percent-encoding tests agree with their regular
-// expressions on short texts and never fail on long ones.
+// The value checks: the Base64 and percent-encoding scans agree with their regular
+// expressions on short texts, and a long text built from repeats is decided without fail.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdlib>
 
 #include "core/report/value_checks.h"
+#include "reference/regex_checks.h"
 
 using namespace varimonde;
 
@@ -15,12 +16,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string piece = input.ConsumeRemainingBytesAsString();
     std::string text;
     for (std::size_t i = 0; i < repeat && text.size() < 200000; ++i) text += piece;
-    const bool base64 = looksBase64(text);
-    const bool percent = looksPercentEncoded(text);
-    if (base64 != looksBase64ByScan(text) || percent != looksPercentEncodedByScan(text)) std::abort();
+    // Long texts are decided without fail; short ones as the expressions decide them.
+    (void)looksBase64(text);
+    (void)looksPercentEncoded(text);
     if (piece.size() <= 64) {
-        if (looksBase64ByRegex(piece) != looksBase64ByScan(piece)) std::abort();
-        if (looksPercentEncodedByRegex(piece) != looksPercentEncodedByScan(piece)) std::abort();
+        if (reference::regexLooksBase64(piece) != looksBase64(piece)) std::abort();
+        if (reference::regexLooksPercentEncoded(piece) != looksPercentEncoded(piece)) std::abort();
     }
     return 0;
 }

@@ -6,7 +6,7 @@
 #include "handlers/commands/difference_navigation.h"
 #include "handlers/commands/item_editor.h"
 #include "handlers/commands/list_menu.h"
-#include "handlers/commands/parse_side.h"
+#include "handlers/commands/parse_input_box.h"
 #include "handlers/commands/value_marks.h"
 #include "handlers/commands/value_report_handlers.h"
 #include "handlers/commands/value_view_decoding.h"
@@ -23,8 +23,8 @@ namespace varimonde {
 namespace {
 
 void connectHandlers(MainWindow& window) {
-    window.编辑框1->textChanged = [&window] { parseSide(window, Side::One); };
-    window.编辑框2->textChanged = [&window] { parseSide(window, Side::Two); };
+    window.编辑框1->textChanged = [&window] { parseInputBox(window, Side::One); };
+    window.编辑框2->textChanged = [&window] { parseInputBox(window, Side::Two); };
     connectProfileHandlers(window);
     connectMatchSwitches(window);
     connectItemSearch(window);

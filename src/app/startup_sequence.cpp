@@ -8,7 +8,7 @@
 #include "core/items/parse_items.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
-#include "handlers/commands/parse_side.h"
+#include "handlers/commands/parse_input_box.h"
 #include "handlers/profiles/profile_selection.h"
 #include "handlers/window_behaviour/compact_mode.h"
 #include "toolkit/qt_text.h"
@@ -87,6 +87,14 @@ void showSettingsNote(MainWindow& window) {
         window.状态条1->setText(u8"操作提示:设置文件 "_gbk + file + u8" 正被其他程序锁定,设置未能保存！"_gbk);
 }
 
+// The stored start count as an integer: its leading number truncated toward zero, 0 when empty.
+long startCountFrom(std::string_view stored) {
+    const std::string text(stored);
+    const double value = std::strtod(text.c_str(), nullptr);
+    if (!std::isfinite(value) || std::fabs(value) > 1e15) return 0;
+    return static_cast<long>(std::trunc(value));
+}
+
 }  // namespace
 
 bool countStartIn(SettingsFile& settings) {
@@ -95,13 +103,6 @@ bool countStartIn(SettingsFile& settings) {
         return count == 20 ? std::string("0") : std::to_string(count + 1);
     });
     return startCountFrom(before) == 20;
-}
-
-long startCountFrom(std::string_view stored) {
-    const std::string text(stored);
-    const double value = std::strtod(text.c_str(), nullptr);
-    if (!std::isfinite(value) || std::fabs(value) > 1e15) return 0;
-    return static_cast<long>(std::trunc(value));
 }
 
 void runStartupSequence(MainWindow& window) {
@@ -115,7 +116,7 @@ void runStartupSequence(MainWindow& window) {
     // The value windows are loaded here (created hidden with the window, placed now); from
     // now on size changes rescale the window.
     placeValueView(window, ViewPlacement::Created);
-    window.state().rescaleOnSizeChange = true;
+    window.state().guards.rescaleOnSizeChange = true;
     window.setFocus();
     countStart(window);
 

@@ -17,7 +17,4 @@ void runStartupSequence(MainWindow& window);
 // starts again at 0 (written before the window shows, for the same reason).
 bool countStartIn(SettingsFile& settings);
 
-// The stored start count as an integer: its leading number truncated toward zero, 0 when empty.
-long startCountFrom(std::string_view stored);
-
 }  // namespace varimonde

@@ -172,8 +172,4 @@ void setClipboardText(std::string_view gbk) {
     QApplication::clipboard()->setText(toQString(gbk));
 }
 
-std::string clipboardText() {
-    return fromQString(QApplication::clipboard()->text());
-}
-
 }  // namespace varimonde

@@ -16,8 +16,30 @@ class QAction;
 
 namespace varimonde {
 
-// Lets pending window events (repaint, focus, queued signals) run before going on; the user's
-// next input waits until the current event has been handled.
+// Lets pending window events run before going on; the user's next input waits until the
+// current event has been handled.
+//
+// Handlers re-enter here. What may run inside a handler at this call:
+// - paints and layout requests, and the size events of a window the handler resized;
+// - focus and activation changes the handler caused (a list's or box's got-focus and
+//   lost-focus handlers, the main window's `activated`);
+// - work put off with runAfterCurrentEvent or runLater whose time has come (the search box's
+//   jump, the value view's second placement and raise), and the window's coalesced actions.
+// Never the user's next click or key. (A list's current-row handler is no pending event: it
+// runs at once inside the handler's setCurrentRow, and the same guards cover it.)
+//
+// What keeps that safe (ReentryGuards and ProgramState::focusTag in windows/program_state.h):
+// - focusTag: a side list's row change reports only while neither the other side list nor
+//   the value comparison list has taken the focus since, so the counterpart row that a value
+//   report selects does not report back (commands/value_report_handlers.cpp);
+// - guards.resultBoxJumped: the search result box jumps once for the focus it takes, not again
+//   for the focus moves its jump causes (profiles/item_search.cpp);
+// - guards.layoutSuspended: a compact-mode toggle's own size events do not rescale the
+//   half-changed layout (window_behaviour/compact_mode.cpp, windows/main_window_layout.cpp);
+// - guards.rescaleOnSizeChange: size events before start-up has finished do not rescale;
+// - ProgramState::addMode: the item editor's lost-focus handler does not drop an addition.
+// A handler that reads a control after this call reads it again rather than keeping what it
+// read before: another handler may have changed it.
 void runPendingEvents();
 
 // Runs `action` once the event being handled now, and those already waiting, are done; never
@@ -101,6 +123,5 @@ class PopupMenu : public QMenu {
 
 // Puts a GBK text on the clipboard as it stands, CR LF line breaks included.
 void setClipboardText(std::string_view gbk);
-std::string clipboardText();
 
 }  // namespace varimonde

@@ -125,7 +125,7 @@ void adoptWindowFrame(MainWindow& window) {
     ProgramState& state = window.state();
     // Once only: later frame changes come and go with maximising and restoring, in steps that
     // the window manager may report in any order, and must never resize the window.
-    if (state.windowFramed || !state.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
+    if (state.windowFramed || !state.guards.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
     const QSize frame = frameOf(window);
     if (frame.width() < 0 || frame.height() < 0) return;
     if (frame == QSize(state.recordedFrameWidth, state.recordedFrameHeight)) return;
@@ -171,18 +171,18 @@ void checkLayoutSize(MainWindow& window) {
     // the window manager's steps have settled.
     adoptWindowFrame(window);
     const ProgramState& state = window.state();
-    if (!state.rescaleOnSizeChange || state.layoutSuspended) return;
+    if (!state.guards.rescaleOnSizeChange || state.guards.layoutSuspended) return;
     if (layoutSizeOf(window, window.size()) == QSize(state.placedWidth, state.placedHeight)) return;
     handleMainWindowResized(window);
 }
 
 void handleMainWindowResized(MainWindow& window) {
     dockStatusBar(window);
-    if (!window.state().rescaleOnSizeChange) return;
+    if (!window.state().guards.rescaleOnSizeChange) return;
     {
         RedrawSuspension suspension(&window);
         window.setFocus();
-        if (!window.state().layoutSuspended) applyLayout(window);
+        if (!window.state().guards.layoutSuspended) applyLayout(window);
         if (window.valueEditor->isVisible()) layOutValueEditor(window);
         fitListColumns(window);
     }
@@ -203,7 +203,7 @@ void writePendingWindowState(MainWindow& window) {
 }
 
 void handleMainWindowMoved(MainWindow& window) {
-    if (window.state().rescaleOnSizeChange) window.layoutCheck.request();
+    if (window.state().guards.rescaleOnSizeChange) window.layoutCheck.request();
     if (window.超级列表框值对比3->hasFocus()) window.setFocus();
     ReportList& values = *window.超级列表框值对比3;
     const int width = window.isMaximized() ? static_cast<int>(normalWidthOf(window, values) / 1.4) : 215;

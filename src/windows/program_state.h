@@ -24,14 +24,31 @@ struct LayoutRatio {
     double width = 0;
 };
 
+// The flags that keep one handler from undoing or repeating what another is doing. Handlers
+// run inside each other wherever one lets pending events run (runPendingEvents, whose comment
+// in toolkit/window_services.h lists what may run there and which guard covers it); these,
+// with `ProgramState::focusTag`, are the guards.
+struct ReentryGuards {
+    // The search result box has made its jump for the focus it holds: taking the focus jumps
+    // once, and the focus moves the jump causes do not jump again. Cleared when it loses the focus.
+    bool resultBoxJumped = false;
+    // A compact-mode toggle is resizing the window: the size events it causes do not rescale
+    // the controls to the half-changed layout.
+    bool layoutSuspended = false;
+    // Off during start-up, whose size changes must not rescale (where the value windows are
+    // loaded, start-up turns it on).
+    bool rescaleOnSizeChange = false;
+};
+
 struct ProgramState {
     ProfileTexts profile;  // empty until start-up selects a profile
     ReportList* activeList = nullptr;
     int editRow = -1;
+    // The list that last took the focus (focus_tags.h); also a guard: a side list's row change
+    // reports only while no other list has taken the focus since.
     std::string focusTag;
     bool addMode = false;
     std::vector<LayoutRatio> layoutRatios;
-    bool layoutSuspended = false;
     // The outer size the layout was recorded at, and the window frame counted in it; a frame
     // that a window manager adds later is taken from the client area (see adoptWindowFrame).
     int recordedWidth = 0;
@@ -49,10 +66,7 @@ struct ProgramState {
     bool valueAreaExpanded = false;
     int valueBoxWidthBefore = 0;
     int valueListWidthBefore = 0;
-    bool focusJump = false;
-    // Off during start-up, whose size changes must not rescale (where the value windows are
-    // loaded, start-up turns it on).
-    bool rescaleOnSizeChange = false;
+    ReentryGuards guards;
 };
 
 }  // namespace varimonde

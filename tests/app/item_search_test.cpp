@@ -177,11 +177,11 @@ TEST_F(ItemSearchTest, TakingTheFocusJumpsToTheCaretLine) {
     QTest::keyClick(w.编辑框7, Qt::Key_Tab);
     settle();
     ASSERT_TRUE(w.编辑框4->hasFocus());
-    EXPECT_TRUE(w.state().focusJump);
+    EXPECT_TRUE(w.state().guards.resultBoxJumped);
     EXPECT_EQ(current(Side::One), -1);
     QTest::keyClick(w.编辑框4, Qt::Key_Tab);
     settle();
-    EXPECT_FALSE(w.state().focusJump);
+    EXPECT_FALSE(w.state().guards.resultBoxJumped);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/gbk_literal.h"
+#include "reference/regex_checks.h"
 
 namespace varimonde {
 namespace {
@@ -39,8 +40,8 @@ TEST(ValueChecks, AnswerForTypicalValues) {
 }
 
 // Every text of up to four characters over an alphabet that reaches each branch of both
-// expressions: the two ways of deciding must agree on all of them.
-TEST(ValueChecks, ScanAgreesWithTheRegularExpressions) {
+// expressions: the scans must agree with the expressions on all of them.
+TEST(ValueChecks, ScansAgreeWithTheRegularExpressions) {
     const std::string alphabet = std::string("a+=\n%4G") + '\xB0';
     std::vector<std::string> texts = {""};
     for (std::size_t begin = 0, length = 0; length < 4; ++length) {
@@ -51,8 +52,8 @@ TEST(ValueChecks, ScanAgreesWithTheRegularExpressions) {
     }
     for (const std::string& text : texts) {
         SCOPED_TRACE(text);
-        ASSERT_EQ(looksBase64ByScan(text), looksBase64ByRegex(text));
-        ASSERT_EQ(looksPercentEncodedByScan(text), looksPercentEncodedByRegex(text));
+        ASSERT_EQ(looksBase64(text), reference::regexLooksBase64(text));
+        ASSERT_EQ(looksPercentEncoded(text), reference::regexLooksPercentEncoded(text));
     }
 }
 
@@ -68,7 +69,7 @@ TEST(ValueChecks, LongValuesNeverThrowAndAnswerRight) {
         {base64.substr(1) + "!", false, false},
         {base64.substr(1), false, false},
         {base64 + "\n", false, false},
-        {base64.substr(0, kRegexCheckLimit + 4), true, false},
+        {base64.substr(0, 8196), true, false},
         {noPercent, false, false},
         {noPercent + "%4", false, false},
         {noPercent + "%4f", false, true},

@@ -23,7 +23,7 @@ plant() { # file, line to add, text the report must contain
     failed=1
   fi
 }
-plant windows/main_window.cpp '#include "handlers/commands/parse_side.h"' \
+plant windows/main_window.cpp '#include "handlers/commands/parse_input_box.h"' \
   "windows/main_window.cpp:$(($(wc -l <"$root/src/windows/main_window.cpp") + 1)): windows may not include"
 plant handlers/commands/list_menu.cpp '#include "handlers/profiles/profile_selection.h"' "may not include handlers/profiles"
 plant handlers/window_behaviour/compact_mode.cpp '#  include "handlers/commands/side_rows.h"' "may not include handlers/commands"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The table of settings keys: each entry sits at its key's place, the texts are the ones that
-// stored files hold, and switches read as the window has always restored them.
+// stored files hold, and a
+// switch reads against its default, so that a hand-edited value leaves a default-on switch on.
 #include <gtest/gtest.h>
 
 #include <set>

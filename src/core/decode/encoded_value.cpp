@@ -23,10 +23,6 @@ namespace {
 // Shorter Base64 texts are too often plain words ("abcd1234" decodes to bytes too).
 constexpr std::size_t kMinBase64Length = 8;
 
-bool isHexDigit(char c) {
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-}
-
 // Whether `text` holds a "%" followed by two hexadecimal digits, right after `prefix`.
 bool hasEscape(std::string_view text, std::string_view prefix = "%") {
     for (std::size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {

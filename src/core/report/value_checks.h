@@ -3,30 +3,18 @@
 //
 // looksBase64: the whole text is standard Base64 (length a multiple of 4, one or two "="
 // only at the very end); looksPercentEncoded: some "%" is followed by two hex digits.
-// Both give the answers of their regular expressions for texts of any length.
-//
-// Short texts go through Boost.Regex (Perl syntax, case-sensitive). Its matcher gives up
-// with an exception on long texts (about 100 KB of Base64), so longer texts, and any text
-// on which the engine throws, are decided by a linear scan that answers the same.
+// Both are the answers of the regular expressions
+//   ^([A-Za-z0-9+/]{4})*([A-Za-z0-9+/]{4}|[A-Za-z0-9+/]{3}=|[A-Za-z0-9+/]{2}==)$   (whole text)
+//   ((%[0-9A-Fa-f]{2}))+                                                            (anywhere)
+// decided by one linear scan, for texts of any length: a regex engine gives up on long texts.
+// The tests hold the scan equal to the expressions (tests/reference/regex_checks.h).
 #pragma once
 
-#include <cstddef>
 #include <string_view>
 
 namespace varimonde {
 
 bool looksBase64(std::string_view text);
 bool looksPercentEncoded(std::string_view text);
-
-// Texts up to this many bytes are given to the regular expressions.
-inline constexpr std::size_t kRegexCheckLimit = 8192;
-
-// The two ways of deciding, exposed so that tests can hold them equal. The regex forms
-// may throw on long texts. The Base64 expression must match the whole text: a search
-// would let "^" and "$" stop at line breaks inside it, so "abcd\n" is not Base64.
-bool looksBase64ByRegex(std::string_view text);
-bool looksBase64ByScan(std::string_view text);
-bool looksPercentEncodedByRegex(std::string_view text);
-bool looksPercentEncodedByScan(std::string_view text);
 
 }  // namespace varimonde

@@ -35,10 +35,7 @@ inline bool containsText(std::string_view text, std::string_view needle) {
     return findText(text, needle) != kNotFound;
 }
 
-// Whether `text` begins / ends with `affix`, the end only at a character boundary.
-inline bool startsWithText(std::string_view text, std::string_view affix) {
-    return !affix.empty() && text.substr(0, affix.size()) == affix;
-}
+// Whether `text` ends with `affix`, only at a character boundary.
 bool endsWithText(std::string_view text, std::string_view affix);
 
 // Occurrences of `needle`, overlapping ones included: each further search starts one
@@ -60,6 +57,11 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 
 // Lower-cases the ASCII letters A-Z; double-byte characters stay as they are.
 std::string asciiLower(std::string_view text);
+
+// An ASCII hexadecimal digit, either case (the digits of a "%XX" escape).
+inline bool isHexDigit(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+}
 
 // Removes every half-width blank (0x20) and every full-width blank (A1 A1).
 std::string removeBlanks(std::string_view text);

@@ -8,7 +8,7 @@
 #include "core/items/parse_items.h"
 #include "core/text/gbk_literal.h"
 #include "handlers/commands/list_sorting.h"
-#include "handlers/commands/parse_side.h"
+#include "handlers/commands/parse_input_box.h"
 #include "handlers/commands/side_rows.h"
 #include "toolkit/busy_feedback.h"
 #include "toolkit/message_box.h"
@@ -85,8 +85,6 @@ std::optional<ComparisonResult> compareLists(MainWindow& window, const ReportLis
     return std::move(*result);
 }
 
-}  // namespace
-
 void compareSidesCommand(MainWindow& window) {
     if (!readyToCompare(window)) return;
     ReportList& side1 = *window.超级列表框对比1;
@@ -139,6 +137,8 @@ void autoSortSwitchClicked(MainWindow& window) {
     renumberRows(*window.超级列表框对比2);
     window.settings().writeSetting(SettingKey::AutoSort, switchValue(true));
 }
+
+}  // namespace
 
 void connectAnalysisCommands(MainWindow& window) {
     window.按钮1->clicked = [&window] { compareSidesCommand(window); };

@@ -8,11 +8,6 @@ namespace varimonde {
 
 class MainWindow;
 
-void compareSidesCommand(MainWindow& window);
-void decodeSwitchClicked(MainWindow& window);
-void reloadCommand(MainWindow& window);
-void autoSortSwitchClicked(MainWindow& window);
-
 void connectAnalysisCommands(MainWindow& window);
 
 }  // namespace varimonde

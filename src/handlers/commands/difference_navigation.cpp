@@ -12,6 +12,8 @@ namespace varimonde {
 
 namespace {
 
+void stepToDifference(MainWindow& window, ReportList& list, bool forward);
+
 // The row after (before) `current` for which `wanted` holds, going round once; -1 when none.
 // `wrapped` tells whether the step passed the end (the start).
 int nextWantedRow(int count, int current, bool forward, const std::function<bool(int)>& wanted, bool& wrapped) {
@@ -84,8 +86,6 @@ void addMenuSteps(MainWindow& window) {
     });
 }
 
-}  // namespace
-
 void stepToDifference(MainWindow& window, ReportList& list, bool forward) {
     const bool sideList = isSideList(window, list);
     const std::function<bool(int)> wanted = sideList ? rowsOtherSideLacks(window, list) : [](int) { return true; };
@@ -103,6 +103,8 @@ void stepToDifference(MainWindow& window, ReportList& list, bool forward) {
     // A step round to the same row changes no row: the report is run as a click runs it.
     if (!sideList && row == before && list.clicked) list.clicked();
 }
+
+}  // namespace
 
 void connectDifferenceNavigation(MainWindow& window) {
     for (ReportList* list : {window.超级列表框对比1, window.超级列表框对比2, window.超级列表框值对比3})

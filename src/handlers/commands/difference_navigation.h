@@ -13,10 +13,6 @@
 namespace varimonde {
 
 class MainWindow;
-class ReportList;
-
-// One step in `list` (a side list or the value comparison list), forward or back.
-void stepToDifference(MainWindow& window, ReportList& list, bool forward);
 
 void connectDifferenceNavigation(MainWindow& window);
 

@@ -14,6 +14,8 @@ namespace varimonde {
 
 namespace {
 
+void addItems(MainWindow& window);
+
 ReportList* activeList(MainWindow& window) {
     return window.state().activeList;
 }
@@ -107,8 +109,6 @@ void deleteWithKey(MainWindow& window) {
     if (list->currentRow() < 0) list->setCurrentRow(row - 1);
 }
 
-}  // namespace
-
 void openEditorToModify(MainWindow& window) {
     ProgramState& state = window.state();
     ReportList* list = activeList(window);
@@ -166,6 +166,8 @@ void addItems(MainWindow& window) {
 void deleteCurrentItem(MainWindow& window) {
     removeCurrentRow(window);
 }
+
+}  // namespace
 
 void connectItemEditor(MainWindow& window) {
     ValueEditWindow& editor = *window.valueEditor;

@@ -12,12 +12,6 @@ namespace varimonde {
 
 class MainWindow;
 
-void openEditorToModify(MainWindow& window);    // menu item 15, double click
-void openEditorToAdd(MainWindow& window);       // menu item 17
-void addItems(MainWindow& window);              // Enter in the editor while adding
-void deleteCurrentItem(MainWindow& window);     // menu item 16
-void analyseItemAsCookies(MainWindow& window);  // menu item 1
-
 void connectItemEditor(MainWindow& window);
 
 }  // namespace varimonde

@@ -36,8 +36,6 @@ void openMenu(MainWindow& window, const ReportList& list) {
     window.listMenu->popUpAt(list.menuPoint());
 }
 
-}  // namespace
-
 void prepareListMenu(MainWindow& window) {
     for (int item = 1; item <= kListMenuItemCount; ++item)
         window.listMenuItem(static_cast<ListMenuItem>(item))->setVisible(false);
@@ -67,6 +65,8 @@ void prepareListMenu(MainWindow& window) {
         show(window, {ListMenuItem::ReplaceWithSide1, ListMenuItem::ReplaceWithSide2});
     }
 }
+
+}  // namespace
 
 void connectListMenu(MainWindow& window) {
     ProgramState& state = window.state();

@@ -10,9 +10,6 @@ namespace varimonde {
 
 class MainWindow;
 
-// Hides every item, then shows those that fit the focused list and `focusTag`.
-void prepareListMenu(MainWindow& window);
-
 void connectListMenu(MainWindow& window);
 
 }  // namespace varimonde

@@ -12,6 +12,8 @@ namespace varimonde {
 
 namespace {
 
+void jumpToSearchHit(MainWindow& window);
+
 void runSearch(MainWindow& window, EditBox& box, SearchColumn column) {
     window.编辑框4->setText("");
     const std::string result =
@@ -48,8 +50,6 @@ void jumpLater(MainWindow& window) {
     runAfterCurrentEvent(window.编辑框4, [&window] { jumpToSearchHit(window); });
 }
 
-}  // namespace
-
 void jumpToSearchHit(MainWindow& window) {
     runPendingEvents();
     const std::string line = window.编辑框4->caretLineText();
@@ -67,6 +67,8 @@ void jumpToSearchHit(MainWindow& window) {
     runPendingEvents();
 }
 
+}  // namespace
+
 void connectItemSearch(MainWindow& window) {
     connectSearchBox(window, *window.编辑框3, SearchColumn::Name, u8"[#查项#]"_gbk);
     connectSearchBox(window, *window.编辑框7, SearchColumn::Value, u8"[#查值#]"_gbk);
@@ -78,13 +80,13 @@ void connectItemSearch(MainWindow& window) {
         return true;
     };
     results.events.gotFocus = [&window] {
-        if (window.state().focusJump) return;
-        window.state().focusJump = true;
+        if (window.state().guards.resultBoxJumped) return;
+        window.state().guards.resultBoxJumped = true;
         jumpLater(window);
     };
     results.events.lostFocus = [&window] {
         runPendingEvents();
-        window.state().focusJump = false;
+        window.state().guards.resultBoxJumped = false;
     };
 }
 

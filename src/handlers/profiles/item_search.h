@@ -16,7 +16,4 @@ class MainWindow;
 
 void connectItemSearch(MainWindow& window);
 
-// The jump for the caret's line of the result box, at once.
-void jumpToSearchHit(MainWindow& window);
-
 }  // namespace varimonde

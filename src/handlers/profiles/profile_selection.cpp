@@ -8,7 +8,7 @@
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 #include "handlers/commands/focus_tags.h"
-#include "handlers/commands/parse_side.h"
+#include "handlers/commands/parse_input_box.h"
 #include "windows/main_window.h"
 
 namespace varimonde {

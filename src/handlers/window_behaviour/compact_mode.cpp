@@ -46,7 +46,7 @@ void fold(MainWindow& window) {
 void toggleCompact(MainWindow& window) {
     ProgramState& state = window.state();
     state.layoutRatios.clear();
-    state.layoutSuspended = true;
+    state.guards.layoutSuspended = true;
     // The smallest size is the recorded one; the compact width is below it until recorded again.
     window.setMinimumSize(0, 0);
     if (window.按钮3->caption() != ">")
@@ -54,7 +54,7 @@ void toggleCompact(MainWindow& window) {
     else
         fold(window);
     setLeft(*window.编辑框6, window.编辑框5->x());
-    state.layoutSuspended = false;
+    state.guards.layoutSuspended = false;
     recordLayout(window);
 }
 

@@ -13,8 +13,9 @@ const std::string& returnHint() {
     return u8"操作提示:按(Esc)键 或 点击其他部位 返回！"_gbk;
 }
 
-// Down to just above the separator line. The control's top is taken in its picture box and
-// the line's in the window, as the layout has always measured them.
+// Down to just above the separator line. The control's top counts from its picture box and the
+// line's from the window; the few pixels between the two (the picture boxes sit at y 1 and -5)
+// are part of the expanded sizes the window is designed with.
 int heightToSeparator(MainWindow& window, const QWidget& control) {
     return window.分隔条1->y() - control.y() - 1;
 }

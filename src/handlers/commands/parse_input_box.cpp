@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "handlers/commands/parse_side.h"
+#include "handlers/commands/parse_input_box.h"
 
 #include <memory>
 
@@ -35,7 +35,7 @@ void reparseSides(MainWindow& window) {
     window.编辑框2->setText(window.编辑框2->text());
 }
 
-void parseSide(MainWindow& window, Side side) {
+void parseInputBox(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
     const ParseOptions options{window.选择框8->isChecked(), window.选择框7->isChecked()};
     const auto confirm = [&window](const ParseQuestion& question) {

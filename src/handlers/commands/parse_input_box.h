@@ -8,10 +8,10 @@ namespace varimonde {
 
 class MainWindow;
 
-void parseSide(MainWindow& window, Side side);
+void parseInputBox(MainWindow& window, Side side);
 
-// Re-parses both sides the way the program always has: each input box's own text is written
-// back, and its text-changed handler parses it.
+// Re-parses both sides by writing each input box's own text back: its text-changed handler then
+// parses it, with the same checks and messages as for an edit.
 void reparseSides(MainWindow& window);
 
 }  // namespace varimonde
