@@ -1,5 +1,6 @@
 #include "core/items/parse_items.h"
 
+#include <charconv>
 #include <vector>
 
 #include "core/codec/percent_codec.h"
@@ -59,9 +60,13 @@ ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side 
     static_cast<ParseOutcome&>(result) = std::move(parsed);
     result.items.reserve(parsed.size());
     AlternateCursor alternates(parsed);
-    for (std::size_t row = 0; row < parsed.size(); ++row)
-        result.items.push_back({std::to_string(row + 1), std::string(parsed.rows.names[row]),
-                                std::string(parsed.rows.values[row]), std::string(alternates.valueOf(row))});
+    char ordinal[24];
+    for (std::size_t row = 0; row < parsed.size(); ++row) {
+        const char* const ordinalEnd = std::to_chars(ordinal, ordinal + sizeof ordinal, row + 1).ptr;
+        result.items.emplace_back(std::string(ordinal, static_cast<std::size_t>(ordinalEnd - ordinal)),
+                                  std::string(parsed.rows.names[row]), std::string(parsed.rows.values[row]),
+                                  std::string(alternates.valueOf(row)));
+    }
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "core/items/parsed_side.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/codec/percent_codec.h"
 #include "core/ordering/list_ordering.h"
@@ -46,11 +47,11 @@ struct RowHead {
     std::string_view second;
 };
 
-RowHead rowHead(std::string_view row, std::string_view separator) {
+RowHead rowHead(std::string_view row, std::string_view separator, TextKind kind) {
     RowHead head;
     std::size_t start = 0;
     std::string_view piece;
-    while (head.count < 3 && nextPiece(row, separator, start, piece)) {
+    while (head.count < 3 && nextPiece(row, separator, start, piece, kind)) {
         if (head.count == 0) head.first = piece;
         if (head.count == 1) head.second = piece;
         ++head.count;
@@ -71,14 +72,18 @@ bool readsAt(std::string_view row, std::size_t pos, std::string_view piece, std:
 // Turns rows into the side's columns; one per parse.
 class SideParser {
   public:
-    SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side)
+    // `kind`: how the rows may be searched (no lead byte left in the cleaned text: by bytes).
+    SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side, TextKind kind)
         : profile_(profile),
           options_(options),
           side_(side),
+          kind_(kind),
+          plainRows_(kind == TextKind::Bytes && profile.valueSeparator.size() == 1),
           doubleSeparator_(profile.valueSeparator + profile.valueSeparator) {}
 
     // Steps over one row; a row that adds no item counts its error.
     void parseRow(std::string_view rawRow) {
+        if (plainRows_ && parsePlainRow(rawRow)) return;
         const std::string& separator = profile_.valueSeparator;
         std::string markedRow;
         std::string_view row = rawRow;
@@ -86,7 +91,9 @@ class SideParser {
             markedRow = replaceFirst(row, ":", colonMarker());
             row = markedRow;
         }
-        const RowHead head = rowHead(row, separator);
+        // The marker is a double-byte text: a marked row is searched by characters.
+        const TextKind kind = markedRow.empty() ? kind_ : TextKind::Characters;
+        const RowHead head = rowHead(row, separator, kind);
         if (head.count == 0) return;
         if (head.first.empty()) {
             ++side_.extraSeparatorCount;
@@ -94,7 +101,7 @@ class SideParser {
         }
         // A marked row is a local copy: what is taken from it needs storage of its own.
         const auto kept = [&](std::string_view piece) { return markedRow.empty() ? piece : keep(piece); };
-        const std::string_view name = containsText(head.first, colonMarker())
+        const std::string_view name = findText(head.first, colonMarker(), 0, kind) != kNotFound
                                           ? keep(replaceFirst(head.first, colonMarker(), ":"))
                                           : kept(head.first);
         if (head.count == 1) {
@@ -113,12 +120,29 @@ class SideParser {
             ++side_.extraSeparatorCount;
             return;
         }
-        addItem(name, kept(written));
+        addItem(name, kept(written), kind);
     }
 
     std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
 
   private:
+    // The common row when every byte is a character of its own and the value separator is one
+    // byte: it neither opens nor ends with the separator, so its name is what comes before the
+    // first separator and its value, as written, all that follows. False, with nothing done, for
+    // any other row.
+    bool parsePlainRow(std::string_view row) {
+        const char separator = profile_.valueSeparator[0];
+        if (row.empty() || row.front() == separator || row.back() == separator) return false;
+        const void* first = std::memchr(row.data(), separator, row.size());
+        if (first == nullptr) {
+            ++side_.missingValueCount;
+            return true;
+        }
+        const auto nameLength = static_cast<std::size_t>(static_cast<const char*>(first) - row.data());
+        addItem(row.substr(0, nameLength), row.substr(nameLength + 1), TextKind::Bytes);
+        return true;
+    }
+
     std::string_view keep(std::string_view bytes) { return side_.storage.keep(bytes); }
 
     // The value as written, as rowValue gives it: a view into the row where the row holds it.
@@ -144,9 +168,9 @@ class SideParser {
     }
 
     // A value holding "%" has a percent-decoded form as well; the decode switch says which is shown.
-    void addItem(std::string_view name, std::string_view written) {
+    void addItem(std::string_view name, std::string_view written, TextKind kind) {
         side_.rows.names.push_back(name);
-        if (!containsText(written, "%")) {
+        if (findText(written, "%", 0, kind) == kNotFound) {
             side_.rows.values.push_back(written);
             return;
         }
@@ -158,6 +182,8 @@ class SideParser {
     const ProfileTexts& profile_;
     const ParseOptions options_;
     ParsedSide& side_;
+    const TextKind kind_;
+    const bool plainRows_;
     const std::string doubleSeparator_;
     std::string emptyValueNotes_;
 };
@@ -235,7 +261,9 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
     }
 
     std::string& cleaned = parsed.storage.adopt(std::move(text));
-    removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
+    const TextKind kind = removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak)
+                              ? TextKind::Characters
+                              : TextKind::Bytes;
     // Room for every row at once, so the columns never grow by copying; room that no row fills
     // is never touched.
     parsed.rows.names.reserve(survey.rowBound);
@@ -245,10 +273,10 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
     // tail, when it holds no value separator.
     std::size_t start = 0;
     std::string_view row;
-    if (!nextPiece(cleaned, rowSeparator, start, row)) return textError(profile.profileWord);
-    SideParser parser(profile, options, parsed);
+    if (!nextPiece(cleaned, rowSeparator, start, row, kind)) return textError(profile.profileWord);
+    SideParser parser(profile, options, parsed, kind);
     bool rowsBefore = false;
-    for (std::string_view next; nextPiece(cleaned, rowSeparator, start, next); row = next) {
+    for (std::string_view next; nextPiece(cleaned, rowSeparator, start, next, kind); row = next) {
         parser.parseRow(row);
         rowsBefore = true;
     }
