@@ -141,7 +141,8 @@ int main() {
         {"compareSides prefix, case-sensitive", comparison({true, false, true})},
         {"compareSides exact, case folded", comparison({false, true, true})},
         {"compareSides contains, case folded", comparison({false, false, true})},
-        {"nameSortPlacement", [](const Sides& sides) { return varimonde::nameSortPlacement(sides.names2).size(); }},
+        {"nameSortPlacement",
+         [](const Sides& sides) { return varimonde::nameSortPlacement(sides.rows2.names).size(); }},
     };
     printTable("allocator as it comes", cases, small, large);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/text/blank_scan.h"
+#include "core/text/byte_scan.h"
 
 namespace varimonde {
 
@@ -218,6 +218,9 @@ bool removeBlanksInPlace(std::string& text, bool lineBreaksToo) {
 }
 
 std::string_view trimBlanks(std::string_view text) {
+    // A text that neither begins nor ends with a blank's byte, the common case, is as it is.
+    const auto blankByte = [](char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA1; };
+    if (text.empty() || (!blankByte(text.front()) && !blankByte(text.back()))) return text;
     std::size_t begin = 0;
     while (begin < text.size() && (text[begin] == ' ' || isFullWidthBlank(text, begin)))
         begin += text[begin] == ' ' ? 1 : 2;

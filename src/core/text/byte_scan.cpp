@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "core/text/blank_scan.h"
+#include "core/text/byte_scan.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -204,7 +205,73 @@ __attribute__((target("avx2"))) void cleanAvx2(Cleaning& cleaning) {
     }
 }
 
+void censusSse2(std::string_view text, std::size_t& pos, char counted, char sought, ByteCensus& census) {
+    const __m128i count = _mm_set1_epi8(counted);
+    const __m128i seek = _mm_set1_epi8(sought);
+    int seen = 0;
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        census.count += static_cast<std::size_t>(
+            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, count)))));
+        seen |= _mm_movemask_epi8(_mm_cmpeq_epi8(block, seek));
+    }
+    census.found = census.found || seen != 0;
+}
+
+__attribute__((target("avx2"))) void censusAvx2(std::string_view text, std::size_t& pos, char counted, char sought,
+                                                ByteCensus& census) {
+    const __m256i count = _mm256_set1_epi8(counted);
+    const __m256i seek = _mm256_set1_epi8(sought);
+    int seen = 0;
+    for (; pos + 32 <= text.size(); pos += 32) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + pos));
+        census.count += static_cast<std::size_t>(
+            std::popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, count)))));
+        seen |= _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, seek));
+    }
+    census.found = census.found || seen != 0;
+}
+
+// One bit per byte of 64 (bit k for byte k) that equals `byte`.
+std::uint64_t matchBitsSse2(const char* at, char byte) {
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t bits = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))} << (16 * k);
+    }
+    return bits;
+}
+
+__attribute__((target("avx2"))) std::uint64_t matchBitsAvx2(const char* at, char byte) {
+    const __m256i wanted = _mm256_set1_epi8(byte);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+    return std::uint64_t{highBits} << 32 | lowBits;
+}
+
 #endif
+
+// The same from words; also for a last block shorter than 64 bytes. The exact test on a word
+// works on bytes below 0x80; a word with any other byte, or a byte sought from 0x80 up, is
+// compared byte by byte.
+std::uint64_t matchBitsWords(const char* at, std::size_t length, char byte) {
+    const bool asciiByte = static_cast<unsigned char>(byte) < 0x80;
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+        const std::uint64_t word = wordAt(at + k);
+        if (asciiByte && (word & kHighBits) == 0) {
+            bits |= std::uint64_t{bitPerByte(equalBytes(word, static_cast<unsigned char>(byte)))} << k;
+            continue;
+        }
+        for (std::size_t i = k; i < k + 8; ++i) bits |= std::uint64_t{at[i] == byte} << i;
+    }
+    for (; k < length; ++k) bits |= std::uint64_t{at[k] == byte} << k;
+    return bits;
+}
 
 }  // namespace
 
@@ -235,6 +302,55 @@ bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo) {
     cleaning.finish();
     text.resize(cleaning.out);
     return cleaning.leadByteKept;
+}
+
+ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, char sought) {
+    ByteCensus census;
+    std::size_t pos = 0;
+#ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx2) censusAvx2(text, pos, counted, sought, census);
+    if (path == ScanPath::Sse2) censusSse2(text, pos, counted, sought, census);
+#else
+    (void)path;
+#endif
+    for (; pos < text.size(); ++pos) {
+        census.count += text[pos] == counted ? 1 : 0;
+        census.found = census.found || text[pos] == sought;
+    }
+    return census;
+}
+
+ByteFinder::ByteFinder(std::string_view text, char byte, ScanPath path) : text_(text), byte_(byte), path_(path) {}
+
+std::uint64_t ByteFinder::blockBits(std::size_t block) const {
+    const char* at = text_.data() + block;
+    const std::size_t length = std::min<std::size_t>(64, text_.size() - block);
+#ifdef VARIMONDE_X86
+    if (length == 64 && path_ == ScanPath::Avx2) return matchBitsAvx2(at, byte_);
+    if (length == 64 && path_ == ScanPath::Sse2) return matchBitsSse2(at, byte_);
+#endif
+    return matchBitsWords(at, length, byte_);
+}
+
+std::size_t ByteFinder::find(std::size_t from) {
+    // No occurrence lies between the last start and the last answer.
+    if (known_ && from <= found_) return found_;
+    known_ = true;
+    if (from >= text_.size()) return found_ = std::string_view::npos;
+    std::size_t block = from - from % 64;
+    if (block != block_) {
+        block_ = block;
+        bits_ = blockBits(block);
+    }
+    std::uint64_t bits = bits_ & (~std::uint64_t{0} << (from - block));
+    while (bits == 0) {
+        block += 64;
+        if (block >= text_.size()) return found_ = std::string_view::npos;
+        block_ = block;
+        bits_ = blockBits(block);
+        bits = bits_;
+    }
+    return found_ = block + static_cast<std::size_t>(std::countr_zero(bits));
 }
 
 }  // namespace varimonde
