@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -278,6 +280,11 @@ class OrderedKeys {
 
 // Eight bytes of a key from `from` on as a number in their order, zeros after the key's end.
 std::uint64_t orderDigits(std::string_view key, std::size_t from) {
+    if (key.size() >= from + 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + from, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
     std::uint64_t digits = 0;
     for (std::size_t i = from; i < from + 8; ++i)
         digits = digits << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
