@@ -62,10 +62,14 @@ ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side 
     AlternateCursor alternates(parsed);
     char ordinal[24];
     for (std::size_t row = 0; row < parsed.size(); ++row) {
-        const char* const ordinalEnd = std::to_chars(ordinal, ordinal + sizeof ordinal, row + 1).ptr;
-        result.items.emplace_back(std::string(ordinal, static_cast<std::size_t>(ordinalEnd - ordinal)),
-                                  std::string(parsed.rows.names[row]), std::string(parsed.rows.values[row]),
-                                  std::string(alternates.valueOf(row)));
+        const std::size_t ordinalLength =
+            static_cast<std::size_t>(std::to_chars(ordinal, ordinal + sizeof ordinal, row + 1).ptr - ordinal);
+        // Filled where it lies, so no field is moved after it is made.
+        Item& item = result.items.emplace_back();
+        item.ordinal.assign(ordinal, ordinalLength);
+        item.name = parsed.rows.names[row];
+        item.value = parsed.rows.values[row];
+        item.altValue = alternates.valueOf(row);
     }
     return result;
 }

@@ -191,11 +191,16 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 
 std::string asciiLower(std::string_view text) {
     std::string out(text);
-    for (std::size_t pos = 0; pos < out.size(); pos += charLength(out, pos)) {
-        char& c = out[pos];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    asciiLowerFrom(out, 0);
     return out;
+}
+
+void asciiLowerFrom(std::string& text, std::size_t from) {
+    // Character starts are counted from `from`: the text before it may end in any way.
+    const std::string_view rest = std::string_view(text).substr(from);
+    char* const data = text.data() + from;
+    for (std::size_t pos = 0; pos < rest.size(); pos += charLength(rest, pos))
+        if (data[pos] >= 'A' && data[pos] <= 'Z') data[pos] = static_cast<char>(data[pos] - 'A' + 'a');
 }
 
 namespace {

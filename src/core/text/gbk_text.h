@@ -67,6 +67,10 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 // Lower-cases the ASCII letters A-Z; double-byte characters stay as they are.
 std::string asciiLower(std::string_view text);
 
+// asciiLower in place on the bytes of `text` from `from` on, read as a text of their own: for a
+// name appended to a buffer of names.
+void asciiLowerFrom(std::string& text, std::size_t from);
+
 // Removes every half-width blank (0x20) and every full-width blank (A1 A1).
 std::string removeBlanks(std::string_view text);
 
