@@ -22,10 +22,16 @@ constexpr std::uint64_t kHighBits = 0x8080808080808080;
 constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
 constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 
+// Eight bytes with the first in the lowest bits, as the masks here count them, on any machine.
 std::uint64_t wordAt(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
-    return word;
+    return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+}
+
+void putWordAt(char* at, std::uint64_t word) {
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(at, &word, sizeof word);
 }
 
 // 0x80 in each byte of `word` (all below 0x80) that equals `byte`, 0 elsewhere; exact, with no
@@ -40,7 +46,7 @@ unsigned bitPerByte(std::uint64_t highBitMask) {
     return static_cast<unsigned>(((highBitMask >> 7) * 0x0102040810204080) >> 56);
 }
 
-// Where the bytes to drop are, and how many are kept.
+// A word closed up over the bytes it dropped, and how many of its bytes are kept.
 struct Closed {
     std::uint64_t word;
     unsigned kept;
@@ -75,7 +81,7 @@ struct Cleaning {
     bool drops(char c) const { return c == ' ' || (lineBreaksToo && (c == '\r' || c == '\n')); }
 
     void putWord(std::uint64_t word, unsigned kept) {
-        std::memcpy(data + out, &word, sizeof word);
+        putWordAt(data + out, word);
         out += kept;
     }
 
