@@ -302,19 +302,28 @@ struct HeadedKey {
 };
 
 // Sorts by head, a byte at a time from the last (radix passes, each keeping the order of the one
-// before); a byte that every head has alike orders nothing and is skipped.
+// before); a byte that every head has alike orders nothing and is skipped, so names that share a
+// long beginning cost no pass for it.
 void sortByHead(std::vector<HeadedKey>& entries) {
     if (entries.empty()) return;
     const auto digitOf = [](const HeadedKey& entry, unsigned digit) {
         return static_cast<std::size_t>((digit < 8 ? entry.second : entry.first) >> (8 * (digit % 8)) & 0xFF);
     };
-    std::vector<std::array<std::size_t, 256>> counts(16);
-    for (const HeadedKey& entry : entries)
-        for (unsigned digit = 0; digit < 16; ++digit) ++counts[digit][digitOf(entry, digit)];
+    // The bits in which some heads differ.
+    std::uint64_t firstDiffers = 0;
+    std::uint64_t secondDiffers = 0;
+    for (const HeadedKey& entry : entries) {
+        firstDiffers |= entry.first ^ entries[0].first;
+        secondDiffers |= entry.second ^ entries[0].second;
+    }
+    std::vector<unsigned> digits;
+    for (unsigned digit = 0; digit < 16; ++digit)
+        if (((digit < 8 ? secondDiffers : firstDiffers) >> (8 * (digit % 8)) & 0xFF) != 0) digits.push_back(digit);
     std::vector<HeadedKey> scratch(entries.size());
-    for (unsigned digit = 0; digit < 16; ++digit) {
-        std::array<std::size_t, 256>& count = counts[digit];
-        if (count[digitOf(entries[0], digit)] == entries.size()) continue;
+    std::array<std::size_t, 256> count;
+    for (const unsigned digit : digits) {
+        count.fill(0);
+        for (const HeadedKey& entry : entries) ++count[digitOf(entry, digit)];
         std::size_t next = 0;
         for (std::size_t& bucket : count) next += std::exchange(bucket, next);
         for (const HeadedKey& entry : entries) scratch[count[digitOf(entry, digit)]++] = entry;
