@@ -23,6 +23,7 @@
 
 #include "core/compare/compare_sides.h"
 #include "core/ordering/list_ordering.h"
+#include "cpu_clock.h"
 
 namespace {
 
@@ -97,9 +98,9 @@ double bestSeconds(int runs, const std::function<std::size_t()>& work) {
     double best = 1e9;
     std::size_t sink = 0;
     for (int run = 0; run < runs; ++run) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         sink += work();
-        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> elapsed = CpuClock::now() - start;
         best = std::min(best, elapsed.count());
     }
     if (sink == static_cast<std::size_t>(-1)) std::puts("");
@@ -128,7 +129,7 @@ double printTable(const char* title, const std::vector<Case>& cases, const Sides
         worst = std::max(worst, ratio);
         std::printf("%-38s %12.2f %12.2f %8.2f\n", c.label, smallTime * 1e3, largeTime * 1e3, ratio);
     }
-    std::printf("largest ratio %.2f (goal: at most 15)\n\n", worst);
+    std::printf("largest ratio %.2f (goal: at most 11)\n\n", worst);
     return worst;
 }
 
@@ -142,7 +143,8 @@ int main() {
         {"compareSides prefix, case-sensitive", comparison({true, false, true})},
         {"compareSides exact, case folded", comparison({false, true, true})},
         {"compareSides contains, case folded", comparison({false, false, true})},
-        {"nameSortPlacement", [](const Sides& sides) { return varimonde::nameSortPlacement(sides.names2).size(); }},
+        {"nameSortPlacement",
+         [](const Sides& sides) { return varimonde::nameSortPlacement(sides.rows2.names).size(); }},
     };
     printTable("allocator as it comes", cases, small, large);
     mallopt(M_MMAP_THRESHOLD, 1 << 30);

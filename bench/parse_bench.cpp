@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing throughput: a generated Cookie text of about 2 MB with 100k items, parsed as a
 // side is parsed in the window, beside a plain memchr split of the same bytes in the same
-// run. Prints MB/s of both and their ratio. Then a row separator of 100 KB over about 10 MB whose
+// run. Prints MB/s of both and their ratio, each beside its goal; parseSide, the parse behind
+// parseItems that the window and the command line run, is shown as well: parseItems copies
+// every field of it into strings of their own. Then a row separator of 100 KB over about 10 MB whose
 // rows hold the separator but for its last byte: a search that compares the separator afresh at
 // every position takes tens of seconds there, a linear one a few times the plain parse.
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "core/items/parse_items.h"
+#include "core/items/parsed_side.h"
+#include "cpu_clock.h"
 
 using namespace varimonde;
 
@@ -60,9 +64,9 @@ template <class Work>
 double bestSeconds(int runs, Work work) {
     double best = 1e9;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = CpuClock::now();
         work();
-        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        const std::chrono::duration<double> took = CpuClock::now() - start;
         best = std::min(best, took.count());
     }
     return best;
@@ -82,12 +86,19 @@ int main() {
         items = parseItems(text, cookies, Side::One, {.decode = true, .autoSort = true}, nullptr).items.size();
     });
     const double split = bestSeconds(20, [&] { pairs = memchrSplit(text); });
+    const double side = bestSeconds(5, [&] { items = parseSide(text, cookies, Side::One, {}, nullptr).size(); });
+    const double sideDecode = bestSeconds(
+        5, [&] { items = parseSide(text, cookies, Side::One, {.decode = true, .autoSort = true}, nullptr).size(); });
     std::printf("input: %.2f MB, %zu items (memchr split: %zu pairs)\n", megabytes, items, pairs);
     std::printf("parseItems:                 %8.1f MB/s  (%.1f ms)\n", megabytes / parse, parse * 1e3);
     std::printf("parseItems, decode + sort:  %8.1f MB/s  (%.1f ms)\n", megabytes / parseDecode, parseDecode * 1e3);
+    std::printf("parseSide:                  %8.1f MB/s  (%.1f ms)\n", megabytes / side, side * 1e3);
+    std::printf("parseSide, decode + sort:   %8.1f MB/s  (%.1f ms)\n", megabytes / sideDecode, sideDecode * 1e3);
     std::printf("memchr split:               %8.1f MB/s  (%.2f ms)\n", megabytes / split, split * 1e3);
-    std::printf("ratio parseItems / memchr:  %8.1fx slower\n", parse / split);
-    std::printf("ratio with decode + sort:   %8.1fx slower\n", parseDecode / split);
+    std::printf("ratio parseItems / memchr:  %8.1fx slower  (goal: at most 5x)\n", parse / split);
+    std::printf("ratio with decode + sort:   %8.1fx slower  (goal: at most 15x)\n", parseDecode / split);
+    std::printf("ratio parseSide / memchr:   %8.1fx slower\n", side / split);
+    std::printf("  with decode + sort:       %8.1fx slower\n", sideDecode / split);
 
     const std::string separator = std::string(100 * 1024 - 1, '-') + ";";
     const std::string nearMisses = generateNearMisses(separator, 10'000'000);

@@ -1,12 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The GBK text helpers: a search finds what the plain walk from one character to the next finds,
-// for short needles and for long ones cut from the text itself (which repeat and overlap);
-// splitting and joining give the text back; comparison is a consistent order.
+// for short needles and for long ones cut from the text itself (which repeat and overlap), and
+// so does a search by bytes in a text without lead bytes; splitting and joining give the text
+// back; blanks are removed as the plain walk removes them along every scan path the processor
+// offers; comparison is a consistent order.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
+#include "core/text/byte_scan.h"
 #include "core/text/gbk_text.h"
 #include "reference/plain_references.h"
 
@@ -36,7 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (countText(text, needle) > text.size()) std::abort();
     if (asciiLower(text).size() != text.size()) std::abort();
-    if (removeBlanks(text).size() > text.size()) std::abort();
+    for (bool lineBreaksToo : {false, true}) {
+        const std::string expected = reference::plainRemoveBlanks(text, lineBreaksToo);
+        for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2}) {
+            if (!scanPathAvailable(path)) continue;
+            std::string cleaned = text;
+            const bool leadByteLeft = removeBlanksAlong(path, cleaned, lineBreaksToo);
+            if (cleaned != expected) std::abort();
+            const auto isLead = [](char c) { return isLeadByte(static_cast<unsigned char>(c)); };
+            if (leadByteLeft != std::any_of(cleaned.begin(), cleaned.end(), isLead)) std::abort();
+            if (leadByteLeft) continue;
+            for (std::size_t start : {std::size_t{0}, from})
+                if (findText(cleaned, needle, start, TextKind::Bytes) !=
+                    reference::plainFindText(cleaned, needle, start))
+                    std::abort();
+        }
+    }
     for (bool fold : {false, true}) {
         if (compareChars(text, text, fold) != 0) std::abort();
         if (compareChars(text, other, fold) != -compareChars(other, text, fold)) std::abort();

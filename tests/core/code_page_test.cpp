@@ -152,6 +152,15 @@ TEST(CodePage, AsciiIsEveryByteBelow0x80) {
         text[at] = '\x80';
         EXPECT_FALSE(isAscii(text)) << at;
     }
+    // Short texts, read by words and by a last word that overlaps the one before.
+    for (std::size_t length = 1; length <= 20; ++length) {
+        EXPECT_TRUE(isAscii(std::string(length, '\x7F'))) << length;
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string text(length, 'a');
+            text[at] = '\xFF';
+            EXPECT_FALSE(isAscii(text)) << length << " " << at;
+        }
+    }
 }
 
 // A text of 2^30 bytes and more converts whole; it never comes back empty.

@@ -77,6 +77,7 @@ TEST(GbkText, OnePassHelpersEqualTheirPlainSteps) {
             const bool leadByteKept = removeBlanksInPlace(inPlace, lineBreaksToo);
             const std::string blanksRemoved = removeBlanks(text);
             EXPECT_EQ(inPlace, lineBreaksToo ? removeLineBreaks(blanksRemoved) : blanksRemoved);
+            EXPECT_EQ(inPlace, reference::plainRemoveBlanks(text, lineBreaksToo));
             EXPECT_EQ(leadByteKept, std::any_of(inPlace.begin(), inPlace.end(),
                                                 [](char c) { return isLeadByte(static_cast<unsigned char>(c)); }));
         }

@@ -157,6 +157,28 @@ TEST(SortPlacement, NameSortIgnoresCaseAscending) {
     EXPECT_EQ(nameSortPlacement({"sid", "_id", "SID", "Abc"}), (Placement{3, 2, 0, 1}));
 }
 
+// Names that share their first eight bytes or more, so that the cached prefixes tie and the whole
+// names decide; a zero byte, which pads a short prefix too; and bytes that send the sort to
+// comparing characters (a lone lead byte at the end, 0x80).
+TEST(SortPlacement, NameSortEqualsThePlainInsertionSortOnLongSharedPrefixes) {
+    const Keys pieces = {"_ga_k", "_GA_K", "1", "12", std::string(1, '\0'), "a", " ", gbk(u8"ａ"), gbk(u8"啊"), "\xB0"};
+    std::mt19937 random(20240612);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t count = round < 3 ? 1200 : random() % 60;
+        const bool oneByteCodes = round % 5 == 4;
+        Keys keys(count);
+        for (std::string& key : keys) {
+            const std::size_t length = 1 + random() % 6;
+            for (std::size_t k = 0; k < length; ++k) key += pieces[random() % (pieces.size() - 1)];
+            if (oneByteCodes && random() % 8 == 0) key += random() % 2 == 0 ? "\x80" : pieces.back();
+        }
+        const std::vector<std::string_view> views(keys.begin(), keys.end());
+        ASSERT_EQ(nameSortPlacement(views),
+                  reference::plainInsertionPlacement(keys, {}, SortKeyType::Text, false, true))
+            << "round " << round << " rows " << count;
+    }
+}
+
 struct KeyPool {
     const char* label;
     SortKeyType type;

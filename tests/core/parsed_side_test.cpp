@@ -106,10 +106,13 @@ TEST(ParsedSide, RandomTextsAreThoseOfThePlainParse) {
                                   gbk(u8"特殊情况例如冒号method冒号GET!@#$"),
                                   gbk(u8"请填入")};
     std::mt19937 random(20240611);
-    for (int round = 0; round < 400; ++round) {
+    // The later rounds are longer, over several blocks of the separator search, and half of them
+    // ASCII only (the first 18 pieces), which a text with no lead byte left is searched by bytes.
+    for (int round = 0; round < 600; ++round) {
         std::string text;
-        const std::size_t length = random() % 40;
-        for (std::size_t i = 0; i < length; ++i) text += pieces[random() % std::size(pieces)];
+        const std::size_t length = random() % (round < 400 ? 40 : 200);
+        const std::size_t pieceCount = round >= 400 && round % 2 == 0 ? 18 : std::size(pieces);
+        for (std::size_t i = 0; i < length; ++i) text += pieces[random() % pieceCount];
         SCOPED_TRACE(text);
         expectAsPlainParse(text);
         if (HasFatalFailure()) return;

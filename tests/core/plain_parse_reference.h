@@ -13,6 +13,7 @@
 #include "core/ordering/list_ordering.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
+#include "reference/plain_references.h"
 
 namespace varimonde::reference {
 
@@ -97,7 +98,8 @@ inline PlainParse plainParse(std::string_view text, const ProfileTexts& profile,
         std::vector<std::string> names;
         for (const Item& item : parse.items) names.push_back(item.name);
         ItemList sorted;
-        for (std::size_t source : nameSortPlacement(names)) sorted.push_back(parse.items[source]);
+        for (std::size_t source : plainInsertionPlacement(names, {}, SortKeyType::Text, false, true))
+            sorted.push_back(parse.items[source]);
         parse.items = std::move(sorted);
     }
     for (std::size_t i = 0; i < parse.items.size(); ++i) parse.items[i].ordinal = std::to_string(i + 1);

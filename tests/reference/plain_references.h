@@ -27,6 +27,19 @@ inline std::size_t plainFindText(std::string_view text, std::string_view needle,
     return kNotFound;
 }
 
+// Blanks removed character by character: a half-width blank (0x20) and a full-width one (A1 A1)
+// go; with `lineBreaksToo`, every CR and LF byte goes as well, a trail byte included.
+inline std::string plainRemoveBlanks(std::string_view text, bool lineBreaksToo) {
+    std::string out;
+    for (std::size_t pos = 0; pos < text.size(); pos += charLength(text, pos)) {
+        const std::string_view character = text.substr(pos, charLength(text, pos));
+        if (character == " " || character == "\xA1\xA1") continue;
+        for (char c : character)
+            if (!lineBreaksToo || (c != '\r' && c != '\n')) out.push_back(c);
+    }
+    return out;
+}
+
 // Characters of a GBK text: a double-byte character is one.
 inline std::size_t gbkCharacterCount(std::string_view gbk) {
     std::size_t count = 0;

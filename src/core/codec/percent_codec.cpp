@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/codec/percent_codec.h"
 
+#include <cstring>
+
 #include "core/text/code_page.h"
 
 namespace varimonde {
@@ -28,17 +30,20 @@ bool isUnreserved(unsigned char c) {
 std::string percentDecode(std::string_view text, bool utf8) {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out.push_back(text[i]);
-            continue;
-        }
-        const int hi = digitAt(text, ++i);
-        const int lo = digitAt(text, ++i);
+    // The bytes between escapes are copied as runs.
+    for (std::size_t pos = 0; pos < text.size();) {
+        const char* hit = static_cast<const char*>(std::memchr(text.data() + pos, '%', text.size() - pos));
+        const std::size_t escape = hit == nullptr ? text.size() : static_cast<std::size_t>(hit - text.data());
+        out.append(text, pos, escape - pos);
+        if (hit == nullptr) break;
+        const int hi = digitAt(text, escape + 1);
+        const int lo = digitAt(text, escape + 2);
         const int value = ((16 * hi + lo) % 256 + 256) % 256;
         if (value != 0) out.push_back(static_cast<char>(value));
+        pos = escape + 3;
     }
-    return utf8 ? gbkFromUtf8(out) : out;
+    // ASCII reads the same in UTF-8 and GBK: only other bytes need converting.
+    return utf8 && !isAscii(out) ? gbkFromUtf8(out) : out;
 }
 
 std::string percentEncode(std::string_view text, bool keepUnreserved, bool utf8) {

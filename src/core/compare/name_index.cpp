@@ -58,10 +58,8 @@ class NameBuffer {
         starts_.reserve(names.size() + 1);
         for (std::string_view name : names) {
             starts_.push_back(static_cast<std::uint32_t>(text_.size()));
-            if (fold)
-                text_ += asciiLower(name);
-            else
-                text_ += name;
+            text_ += name;
+            if (fold) asciiLowerFrom(text_, starts_.back());
         }
         starts_.push_back(static_cast<std::uint32_t>(text_.size()));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/items/parse_items.h"
 
+#include <charconv>
 #include <vector>
 
 #include "core/codec/percent_codec.h"
@@ -60,9 +61,17 @@ ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side 
     static_cast<ParseOutcome&>(result) = std::move(parsed);
     result.items.reserve(parsed.size());
     AlternateCursor alternates(parsed);
-    for (std::size_t row = 0; row < parsed.size(); ++row)
-        result.items.push_back({std::to_string(row + 1), std::string(parsed.rows.names[row]),
-                                std::string(parsed.rows.values[row]), std::string(alternates.valueOf(row))});
+    char ordinal[24];
+    for (std::size_t row = 0; row < parsed.size(); ++row) {
+        const std::size_t ordinalLength =
+            static_cast<std::size_t>(std::to_chars(ordinal, ordinal + sizeof ordinal, row + 1).ptr - ordinal);
+        // Filled where it lies, so no field is moved after it is made.
+        Item& item = result.items.emplace_back();
+        item.ordinal.assign(ordinal, ordinalLength);
+        item.name = parsed.rows.names[row];
+        item.value = parsed.rows.values[row];
+        item.altValue = alternates.valueOf(row);
+    }
     return result;
 }
 

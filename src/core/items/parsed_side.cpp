@@ -2,9 +2,11 @@
 #include "core/items/parsed_side.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/codec/percent_codec.h"
 #include "core/ordering/list_ordering.h"
+#include "core/text/byte_scan.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 
@@ -47,11 +49,11 @@ struct RowHead {
     std::string_view second;
 };
 
-RowHead rowHead(std::string_view row, std::string_view separator) {
+RowHead rowHead(std::string_view row, std::string_view separator, TextKind kind) {
     RowHead head;
     std::size_t start = 0;
     std::string_view piece;
-    while (head.count < 3 && nextPiece(row, separator, start, piece)) {
+    while (head.count < 3 && nextPiece(row, separator, start, piece, kind)) {
         if (head.count == 0) head.first = piece;
         if (head.count == 1) head.second = piece;
         ++head.count;
@@ -69,17 +71,53 @@ bool readsAt(std::string_view row, std::size_t pos, std::string_view piece, std:
     return true;
 }
 
+// The rows of the cleaned text one after another, as nextPiece gives them; a one-byte separator
+// in a text searched by bytes is found a block at a time.
+class RowCursor {
+  public:
+    RowCursor(std::string_view text, const std::string& separator, TextKind kind)
+        : text_(text), separator_(separator), kind_(kind) {
+        if (kind == TextKind::Bytes && separator.size() == 1) finder_.emplace(text, separator[0]);
+    }
+
+    bool next(std::string_view& row) {
+        if (!finder_) return nextPiece(text_, separator_, start_, row, kind_);
+        const std::size_t pos = finder_->find(start_);
+        if (pos != kNotFound) {
+            row = text_.substr(start_, pos - start_);
+            start_ = pos + 1;
+            return true;
+        }
+        if (start_ >= text_.size()) return false;
+        row = text_.substr(start_);
+        start_ = text_.size();
+        return true;
+    }
+
+  private:
+    std::string_view text_;
+    const std::string& separator_;
+    TextKind kind_;
+    std::optional<ByteFinder> finder_;
+    std::size_t start_ = 0;
+};
+
 // Turns rows into the side's columns; one per parse.
 class SideParser {
   public:
-    SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side)
+    // `kind`: how the rows of `cleaned` may be searched (no lead byte left in it: by bytes).
+    SideParser(const ProfileTexts& profile, ParseOptions options, ParsedSide& side, std::string_view cleaned,
+               TextKind kind)
         : profile_(profile),
           options_(options),
           side_(side),
+          kind_(kind),
+          cleaned_(cleaned),
           doubleSeparator_(profile.valueSeparator + profile.valueSeparator) {}
 
     // Steps over one row; a row that adds no item counts its error.
     void parseRow(std::string_view rawRow) {
+        if (plainRows_ && parsePlainRow(rawRow)) return;
         const std::string& separator = profile_.valueSeparator;
         std::string markedRow;
         std::string_view row = rawRow;
@@ -87,7 +125,9 @@ class SideParser {
             markedRow = replaceFirst(row, ":", colonMarker());
             row = markedRow;
         }
-        const RowHead head = rowHead(row, separator);
+        // The marker is a double-byte text: a marked row is searched by characters.
+        const TextKind kind = markedRow.empty() ? kind_ : TextKind::Characters;
+        const RowHead head = rowHead(row, separator, kind);
         if (head.count == 0) return;
         if (head.first.empty()) {
             ++side_.extraSeparatorCount;
@@ -95,7 +135,7 @@ class SideParser {
         }
         // A marked row is a local copy: what is taken from it needs storage of its own.
         const auto kept = [&](std::string_view piece) { return markedRow.empty() ? piece : keep(piece); };
-        const std::string_view name = containsText(head.first, colonMarker())
+        const std::string_view name = findText(head.first, colonMarker(), 0, kind) != kNotFound
                                           ? keep(replaceFirst(head.first, colonMarker(), ":"))
                                           : kept(head.first);
         if (head.count == 1) {
@@ -114,12 +154,31 @@ class SideParser {
             ++side_.extraSeparatorCount;
             return;
         }
-        addItem(name, kept(written));
+        addItem(name, kept(written), findText(written, "%", 0, kind) != kNotFound);
     }
 
     std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
 
   private:
+    // The common row when every byte is a character of its own and the value separator is one
+    // byte: it neither opens nor ends with the separator, so its name is what comes before the
+    // first separator and its value, as written, all that follows. False, with nothing done, for
+    // any other row.
+    bool parsePlainRow(std::string_view row) {
+        const char separator = profile_.valueSeparator[0];
+        if (row.empty() || row.front() == separator || row.back() == separator) return false;
+        const auto start = static_cast<std::size_t>(row.data() - cleaned_.data());
+        const std::size_t end = start + row.size();
+        const std::size_t first = plainRows_->valueSeparators.find(start);
+        if (first >= end) {
+            ++side_.missingValueCount;
+            return true;
+        }
+        const std::string_view written = cleaned_.substr(first + 1, end - first - 1);
+        addItem(cleaned_.substr(start, first - start), written, plainRows_->percents.find(first + 1) < end);
+        return true;
+    }
+
     std::string_view keep(std::string_view bytes) { return side_.storage.keep(bytes); }
 
     // The value as written, as rowValue gives it: a view into the row where the row holds it.
@@ -145,9 +204,9 @@ class SideParser {
     }
 
     // A value holding "%" has a percent-decoded form as well; the decode switch says which is shown.
-    void addItem(std::string_view name, std::string_view written) {
+    void addItem(std::string_view name, std::string_view written, bool holdsPercent) {
         side_.rows.names.push_back(name);
-        if (!containsText(written, "%")) {
+        if (!holdsPercent) {
             side_.rows.values.push_back(written);
             return;
         }
@@ -159,13 +218,25 @@ class SideParser {
     const ProfileTexts& profile_;
     const ParseOptions options_;
     ParsedSide& side_;
+    const TextKind kind_;
+    const std::string_view cleaned_;
+    // For the common rows (parsePlainRow): where the rows hold no lead byte and the value
+    // separator is one byte, it and "%" are found a block at a time.
+    struct PlainRows {
+        ByteFinder valueSeparators;
+        ByteFinder percents;
+    };
+    std::optional<PlainRows> plainRows_ =
+        kind_ == TextKind::Bytes && profile_.valueSeparator.size() == 1
+            ? std::optional<PlainRows>({ByteFinder(cleaned_, profile_.valueSeparator[0]), ByteFinder(cleaned_, '%')})
+            : std::nullopt;
     const std::string doubleSeparator_;
     std::string emptyValueNotes_;
 };
 
 void sortByName(ParsedSide& side) {
     const std::vector<std::string_view>& names = side.rows.names;
-    const std::vector<std::size_t> placement = nameSortPlacement(std::vector<std::string>(names.begin(), names.end()));
+    const std::vector<std::size_t> placement = nameSortPlacement(names);
     SideRows sorted;
     sorted.names.reserve(placement.size());
     sorted.values.reserve(placement.size());
@@ -183,23 +254,16 @@ void sortByName(ParsedSide& side) {
 
 // What one look at the whole text tells: whether it may hold `placeholder` (it holds its first
 // byte), and at most how many rows it has (each row but the last ends at a first byte of the
-// separator; cleaning only removes bytes, so the cleaned text has no more). The text is read
-// in pieces that stay in the cache for both counts.
+// separator; cleaning only removes bytes, so the cleaned text has no more).
 struct TextSurvey {
     bool mayHoldPlaceholder = false;
     std::size_t rowBound = 1;
 };
 
 TextSurvey surveyText(std::string_view text, std::string_view placeholder, std::string_view rowSeparator) {
-    constexpr std::size_t kPiece = 64 * 1024;
-    TextSurvey survey;
-    for (std::size_t pos = 0; pos < text.size(); pos += kPiece) {
-        const std::string_view piece = text.substr(pos, kPiece);
-        if (!rowSeparator.empty())
-            survey.rowBound += static_cast<std::size_t>(std::count(piece.begin(), piece.end(), rowSeparator[0]));
-        survey.mayHoldPlaceholder = survey.mayHoldPlaceholder || piece.find(placeholder[0]) != std::string_view::npos;
-    }
-    return survey;
+    const char counted = rowSeparator.empty() ? placeholder[0] : rowSeparator[0];
+    const ByteCensus census = byteCensus(text, counted, placeholder[0]);
+    return {census.found, 1 + (rowSeparator.empty() ? 0 : census.count)};
 }
 
 ParsedSide textError(std::string_view word) {
@@ -236,7 +300,9 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
     }
 
     std::string& cleaned = parsed.storage.adopt(std::move(text));
-    removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
+    const TextKind kind = removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak)
+                              ? TextKind::Characters
+                              : TextKind::Bytes;
     // Room for every row at once, so the columns never grow by copying; room that no row fills
     // is never touched.
     parsed.rows.names.reserve(survey.rowBound);
@@ -244,12 +310,12 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
 
     // Each row is parsed once the next one is found: the last row is dropped, as an incomplete
     // tail, when it holds no value separator.
-    std::size_t start = 0;
+    RowCursor rows(cleaned, rowSeparator, kind);
     std::string_view row;
-    if (!nextPiece(cleaned, rowSeparator, start, row)) return textError(profile.profileWord);
-    SideParser parser(profile, options, parsed);
+    if (!rows.next(row)) return textError(profile.profileWord);
+    SideParser parser(profile, options, parsed, cleaned, kind);
     bool rowsBefore = false;
-    for (std::string_view next; nextPiece(cleaned, rowSeparator, start, next); row = next) {
+    for (std::string_view next; rows.next(next); row = next) {
         parser.parseRow(row);
         rowsBefore = true;
     }

@@ -2,12 +2,16 @@
 #include "core/ordering/list_ordering.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
@@ -223,60 +227,145 @@ std::vector<std::size_t> placementFromPositions(const std::vector<std::size_t>& 
 // Group numbers in key order; rows with equal keys share a group.
 using GroupIds = std::vector<std::uint32_t>;
 
-// The key in a form whose byte order is the character order of `compareChars`: ASCII and
-// full-width letters folded to capitals when asked. Not possible (false) for a key holding a
-// one-byte character from 0x80 up, whose code sorts below every double-byte code.
-bool byteOrderedKey(std::string_view key, bool foldUpper, std::string& out) {
-    out.assign(key);
-    for (std::size_t i = 0; i < out.size();) {
-        const auto byte = static_cast<unsigned char>(out[i]);
-        if (byte < 0x80) {
-            if (foldUpper && byte >= 'a' && byte <= 'z') out[i] = static_cast<char>(byte - 0x20);
-            ++i;
-            continue;
-        }
-        if (charLength(out, i) == 1) return false;
-        const auto trail = static_cast<unsigned char>(out[i + 1]);
-        if (foldUpper && byte == 0xA3 && trail >= 0xE1 && trail <= 0xFA) out[i + 1] = static_cast<char>(trail - 0x20);
-        i += 2;
+// Keys one after another in one buffer, in a form whose byte order is the character order of
+// `compareChars`: ASCII and full-width letters folded to capitals when asked.
+class OrderedKeys {
+  public:
+    std::size_t size() const { return starts_.size() - 1; }
+    std::string_view key(std::size_t i) const {
+        return std::string_view(bytes_).substr(starts_[i], starts_[i + 1] - starts_[i]);
     }
-    return true;
+
+    // Not possible (nullopt) for a key holding a one-byte character from 0x80 up, whose code
+    // sorts below every double-byte code, or for keys of 4 GB or more in all.
+    template <class Keys>
+    static std::optional<OrderedKeys> of(const Keys& keys, bool foldUpper) {
+        OrderedKeys ordered;
+        std::size_t total = 0;
+        for (std::string_view key : keys) total += key.size();
+        if (total >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+        ordered.bytes_.resize(total);
+        ordered.starts_.reserve(keys.size() + 1);
+        ordered.starts_.push_back(0);
+        for (std::string_view key : keys) {
+            if (!ordered.append(key, foldUpper)) return std::nullopt;
+            ordered.starts_.push_back(static_cast<std::uint32_t>(ordered.starts_.back() + key.size()));
+        }
+        return ordered;
+    }
+
+  private:
+    // Writes at the end of `bytes_`, sized for all keys beforehand.
+    bool append(std::string_view key, bool foldUpper) {
+        char* out = bytes_.data() + starts_.back();
+        for (std::size_t i = 0; i < key.size();) {
+            const auto byte = static_cast<unsigned char>(key[i]);
+            if (byte < 0x80) {
+                *out++ = foldUpper && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 0x20) : key[i];
+                ++i;
+                continue;
+            }
+            if (charLength(key, i) == 1) return false;
+            const auto trail = static_cast<unsigned char>(key[i + 1]);
+            *out++ = key[i];
+            *out++ = foldUpper && byte == 0xA3 && trail >= 0xE1 && trail <= 0xFA ? static_cast<char>(trail - 0x20)
+                                                                                 : key[i + 1];
+            i += 2;
+        }
+        return true;
+    }
+
+    std::string bytes_;
+    std::vector<std::uint32_t> starts_;
+};
+
+// Eight bytes of a key from `from` on as a number in their order, zeros after the key's end.
+std::uint64_t orderDigits(std::string_view key, std::size_t from) {
+    if (key.size() >= from + 8) {
+        std::uint64_t word;
+        std::memcpy(&word, key.data() + from, sizeof word);
+        return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+    }
+    std::uint64_t digits = 0;
+    for (std::size_t i = from; i < from + 8; ++i)
+        digits = digits << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
+    return digits;
 }
 
-// The first eight bytes of a key as a number in their order, zeros after a short key's end;
-// equal prefixes leave the order to the whole keys.
-std::uint64_t orderPrefix(std::string_view key) {
-    std::uint64_t prefix = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        prefix = prefix << 8 | (i < key.size() ? static_cast<unsigned char>(key[i]) : 0u);
-    return prefix;
-}
+// A key with its first sixteen bytes cached as two numbers; equal heads leave the order to the
+// whole keys (a key that ends early reads as if followed by zeros).
+struct HeadedKey {
+    std::uint64_t first;
+    std::uint64_t second;
+    std::uint32_t index;
 
-// Groups by byte order: most comparisons end at the cached prefixes, without touching a key.
-std::optional<GroupIds> groupByteOrderedKeys(const std::vector<std::string>& keys, bool foldUpper) {
-    std::vector<std::string> ordered(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i)
-        if (!byteOrderedKey(keys[i], foldUpper, ordered[i])) return std::nullopt;
-    struct Entry {
-        std::uint64_t prefix;
-        std::uint32_t index;
+    bool sameHead(const HeadedKey& other) const { return first == other.first && second == other.second; }
+};
+
+// Sorts by head, a byte at a time from the last (radix passes, each keeping the order of the one
+// before); a byte that every head has alike orders nothing and is skipped, so names that share a
+// long beginning cost no pass for it.
+void sortByHead(std::vector<HeadedKey>& entries) {
+    if (entries.empty()) return;
+    const auto digitOf = [](const HeadedKey& entry, unsigned digit) {
+        return static_cast<std::size_t>((digit < 8 ? entry.second : entry.first) >> (8 * (digit % 8)) & 0xFF);
     };
-    std::vector<Entry> entries(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {orderPrefix(ordered[i]), static_cast<std::uint32_t>(i)};
-    std::sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return ordered[a.index] < ordered[b.index];
-    });
+    // The bits in which some heads differ.
+    std::uint64_t firstDiffers = 0;
+    std::uint64_t secondDiffers = 0;
+    for (const HeadedKey& entry : entries) {
+        firstDiffers |= entry.first ^ entries[0].first;
+        secondDiffers |= entry.second ^ entries[0].second;
+    }
+    std::vector<unsigned> digits;
+    for (unsigned digit = 0; digit < 16; ++digit)
+        if (((digit < 8 ? secondDiffers : firstDiffers) >> (8 * (digit % 8)) & 0xFF) != 0) digits.push_back(digit);
+    std::vector<HeadedKey> scratch(entries.size());
+    std::array<std::size_t, 256> count;
+    for (const unsigned digit : digits) {
+        count.fill(0);
+        for (const HeadedKey& entry : entries) ++count[digitOf(entry, digit)];
+        std::size_t next = 0;
+        for (std::size_t& bucket : count) next += std::exchange(bucket, next);
+        for (const HeadedKey& entry : entries) scratch[count[digitOf(entry, digit)]++] = entry;
+        entries.swap(scratch);
+    }
+}
+
+// Groups by byte order: keys are ordered by their cached heads, and only keys whose heads are
+// equal are compared whole.
+template <class Keys>
+std::optional<GroupIds> groupByteOrderedKeys(const Keys& keys, bool foldUpper) {
+    const std::optional<OrderedKeys> ordered = OrderedKeys::of(keys, foldUpper);
+    if (!ordered) return std::nullopt;
+    std::vector<HeadedKey> entries(keys.size());
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const std::string_view key = ordered->key(i);
+        entries[i] = {orderDigits(key, 0), orderDigits(key, 8), static_cast<std::uint32_t>(i)};
+    }
+    sortByHead(entries);
+    const auto sameHead = [&](std::size_t a, std::size_t b) { return entries[a].sameHead(entries[b]); };
+    for (std::size_t first = 0; first < entries.size();) {
+        std::size_t end = first + 1;
+        while (end < entries.size() && sameHead(first, end)) ++end;
+        if (end - first > 1)
+            std::sort(
+                entries.begin() + static_cast<long>(first), entries.begin() + static_cast<long>(end),
+                [&](const HeadedKey& x, const HeadedKey& y) { return ordered->key(x.index) < ordered->key(y.index); });
+        first = end;
+    }
     GroupIds groups(keys.size());
     std::uint32_t group = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (k > 0 && ordered[entries[k - 1].index] != ordered[entries[k].index]) ++group;
+        if (k > 0 && (!sameHead(k - 1, k) || ordered->key(entries[k - 1].index) != ordered->key(entries[k].index)))
+            ++group;
         groups[entries[k].index] = group;
     }
     return groups;
 }
 
-GroupIds groupTextKeys(const std::vector<std::string>& keys, bool foldUpper) {
+template <class Keys>
+GroupIds groupTextKeys(const Keys& keys, bool foldUpper) {
     if (std::optional<GroupIds> groups = groupByteOrderedKeys(keys, foldUpper)) return std::move(*groups);
     std::vector<std::uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0u);
@@ -459,6 +548,11 @@ std::vector<std::size_t> numberPositions(const std::vector<std::string>& keys, S
     return positionsByRankedNumbers(values);
 }
 
+// The order of text keys, ascending, from their groups.
+std::vector<std::size_t> textPlacement(const GroupIds& groups) {
+    return hasEqualKeys(groups) ? placementFromPositions(positionsFromGroups(groups)) : rowsByGroup(groups);
+}
+
 // The key of one row: blanks stripped (not for image indices), then the first key-map
 // entry that begins with key + ":" gives the substitute.
 std::string mappedKey(std::string_view cell, const std::vector<std::string>& keyMap, SortKeyType type) {
@@ -538,8 +632,7 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
     if (type == SortKeyType::Flag) {
         placement = placementFromPositions(flagPositions(mapped));
     } else if (type == SortKeyType::Text) {
-        const GroupIds groups = groupTextKeys(mapped, !caseSensitive);
-        placement = hasEqualKeys(groups) ? placementFromPositions(positionsFromGroups(groups)) : rowsByGroup(groups);
+        placement = textPlacement(groupTextKeys(mapped, !caseSensitive));
     } else {
         placement = placementFromPositions(numberPositions(mapped, type));
     }
@@ -547,8 +640,11 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
     return placement;
 }
 
-std::vector<std::size_t> nameSortPlacement(const std::vector<std::string>& names) {
-    return sortPlacement(names, {}, SortKeyType::Text, false, true);
+std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names) {
+    std::vector<std::string_view> keys;
+    keys.reserve(names.size());
+    for (std::string_view name : names) keys.push_back(trimBlanks(name));
+    return textPlacement(groupTextKeys(keys, true));
 }
 
 }  // namespace varimonde

@@ -58,6 +58,6 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
 
 // The order the side lists take under the auto-sort switch: by name, as text, ignoring
 // case, ascending, with no key map.
-std::vector<std::size_t> nameSortPlacement(const std::vector<std::string>& names);
+std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names);
 
 }  // namespace varimonde

@@ -7,6 +7,8 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 namespace varimonde {
@@ -153,6 +155,16 @@ std::string utf16ToUtf8(std::u16string_view utf16) {
     return fromUtf16(utf8Converter(), utf16, 3);
 }
 
+namespace {
+
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+}  // namespace
+
 bool isAscii(std::string_view bytes) {
     // Whole blocks are or-ed together without a branch per byte, which the compiler vectorises.
     constexpr std::size_t kBlock = 256;
@@ -162,9 +174,15 @@ bool isAscii(std::string_view bytes) {
         for (std::size_t i = 0; i < kBlock; ++i) seen |= static_cast<unsigned char>(bytes[pos + i]);
         if (seen >= 0x80) return false;
     }
+    // The rest, most often a whole short field, eight bytes at a time; the last eight bytes are
+    // read once more where fewer are left.
+    std::uint64_t seenWords = 0;
+    for (; pos + 8 <= bytes.size(); pos += 8) seenWords |= wordAt(bytes.data() + pos);
+    if (pos < bytes.size() && bytes.size() >= 8) seenWords |= wordAt(bytes.data() + bytes.size() - 8);
     unsigned char seen = 0;
-    for (; pos < bytes.size(); ++pos) seen |= static_cast<unsigned char>(bytes[pos]);
-    return seen < 0x80;
+    if (bytes.size() < 8)
+        for (; pos < bytes.size(); ++pos) seen |= static_cast<unsigned char>(bytes[pos]);
+    return (seenWords & 0x8080808080808080) == 0 && seen < 0x80;
 }
 
 // A UTF-8 sequence becomes at most as many GBK bytes (an invalid byte or a character GBK lacks

@@ -5,25 +5,20 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/text/byte_scan.h"
+
 namespace varimonde {
 
 namespace {
 
 // Eight bytes at a time: ASCII text is the common case, and one test on a word tells that none
 // of its bytes can be a lead byte or a byte looked for.
-constexpr std::uint64_t kEveryByte = 0x0101010101010101;
 constexpr std::uint64_t kHighBits = 0x8080808080808080;
 
 std::uint64_t wordAt(const char* at) {
     std::uint64_t word;
     std::memcpy(&word, at, sizeof word);
     return word;
-}
-
-// Whether any byte of `word` equals `byte`.
-bool holdsByte(std::uint64_t word, unsigned char byte) {
-    const std::uint64_t x = word ^ (kEveryByte * byte);
-    return ((x - kEveryByte) & ~x & kHighBits) != 0;
 }
 
 // The first character boundary at or after `target`, walking from the boundary `from`. Runs of
@@ -39,8 +34,22 @@ std::size_t boundaryAtOrAfter(std::string_view text, std::size_t from, std::size
     return pos;
 }
 
+// Whether a character starts at `pos` (below the text's size) when one starts at 0. The byte
+// before a run of lead-range bytes is a character of its own or a trail, so a character starts
+// where the run does, and the run's bytes pair up from there: `pos` is a start when the run
+// before it is even. Only that run is read, not the text from its start.
+bool isBoundary(std::string_view text, std::size_t pos) {
+    std::size_t run = 0;
+    while (run < pos && isLeadByte(static_cast<unsigned char>(text[pos - run - 1]))) ++run;
+    return run % 2 == 0;
+}
+
 // One byte: memchr finds each candidate, and the boundary walk follows behind it.
-std::size_t findByte(std::string_view text, char byte, std::size_t from) {
+std::size_t findByte(std::string_view text, char byte, std::size_t from, TextKind kind) {
+    if (kind == TextKind::Bytes) {
+        const char* hit = static_cast<const char*>(std::memchr(text.data() + from, byte, text.size() - from));
+        return hit == nullptr ? kNotFound : static_cast<std::size_t>(hit - text.data());
+    }
     std::size_t boundary = from;
     for (std::size_t pos = from; pos < text.size();) {
         const char* hit = static_cast<const char*>(std::memchr(text.data() + pos, byte, text.size() - pos));
@@ -70,8 +79,10 @@ void fillBorders(std::string_view needle, std::size_t* borders) {
 // both are: the text is read once, left to right, each occurrence found as the match grows,
 // and one that starts inside a character is passed over without reading its bytes again.
 // memchr skips to the needle's first byte whenever nothing is matched.
-std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t findBytes(std::string_view text, std::string_view needle, std::size_t from, TextKind kind) {
     if (text.size() - from < needle.size()) return kNotFound;
+    // A text without the needle's first byte, the common case of a short text, needs no table.
+    if (std::memchr(text.data() + from, needle[0], text.size() - from) == nullptr) return kNotFound;
     // Short needles, the common case, keep the table on the stack.
     constexpr std::size_t kStackBorders = 64;
     std::size_t stackBorders[kStackBorders];
@@ -101,6 +112,7 @@ std::size_t findBytes(std::string_view text, std::string_view needle, std::size_
         if (++matched < needle.size()) continue;
         // Occurrences come in order, so the boundary walk only ever moves forward.
         const std::size_t start = pos - needle.size();
+        if (kind == TextKind::Bytes) return start;
         boundary = boundaryAtOrAfter(text, boundary, start);
         if (boundary == start) return start;
         matched = borders[matched];
@@ -110,19 +122,16 @@ std::size_t findBytes(std::string_view text, std::string_view needle, std::size_
 
 }  // namespace
 
-std::size_t findText(std::string_view text, std::string_view needle, std::size_t from) {
+std::size_t findText(std::string_view text, std::string_view needle, std::size_t from, TextKind kind) {
     if (needle.empty() || from >= text.size()) return kNotFound;
-    return needle.size() == 1 ? findByte(text, needle[0], from) : findBytes(text, needle, from);
+    return needle.size() == 1 ? findByte(text, needle[0], from, kind) : findBytes(text, needle, from, kind);
 }
 
 bool endsWithText(std::string_view text, std::string_view affix) {
     if (affix.empty() || affix.size() > text.size()) return false;
     const std::size_t start = text.size() - affix.size();
     if (text.substr(start) != affix) return false;
-    // Only a match that starts a character counts; short texts are walked from the front.
-    std::size_t pos = 0;
-    while (pos < start) pos += charLength(text, pos);
-    return pos == start;
+    return isBoundary(text, start);
 }
 
 std::size_t countText(std::string_view text, std::string_view needle, std::size_t limit) {
@@ -141,8 +150,9 @@ std::vector<std::string_view> splitText(std::string_view text, std::string_view 
     return pieces;
 }
 
-bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece) {
-    const std::size_t pos = findText(text, separator, start);
+bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece,
+               TextKind kind) {
+    const std::size_t pos = findText(text, separator, start, kind);
     if (pos != kNotFound) {
         piece = text.substr(start, pos - start);
         start = pos + separator.size();
@@ -182,11 +192,16 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 
 std::string asciiLower(std::string_view text) {
     std::string out(text);
-    for (std::size_t pos = 0; pos < out.size(); pos += charLength(out, pos)) {
-        char& c = out[pos];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
+    asciiLowerFrom(out, 0);
     return out;
+}
+
+void asciiLowerFrom(std::string& text, std::size_t from) {
+    // Character starts are counted from `from`: the text before it may end in any way.
+    const std::string_view rest = std::string_view(text).substr(from);
+    char* const data = text.data() + from;
+    for (std::size_t pos = 0; pos < rest.size(); pos += charLength(rest, pos))
+        if (data[pos] >= 'A' && data[pos] <= 'Z') data[pos] = static_cast<char>(data[pos] - 'A' + 'a');
 }
 
 namespace {
@@ -205,49 +220,13 @@ std::string removeBlanks(std::string_view text) {
 }
 
 bool removeBlanksInPlace(std::string& text, bool lineBreaksToo) {
-    // Bytes are copied down over the removed ones: the write position never passes the read one.
-    char* const data = text.data();
-    const std::size_t size = text.size();
-    std::size_t out = 0;
-    bool leadByteKept = false;
-    const auto keeps = [lineBreaksToo](char c) { return !lineBreaksToo || (c != '\r' && c != '\n'); };
-    // Eight ASCII bytes with nothing to remove move as one word; the word is read before it is
-    // written, so an overlap does no harm.
-    const auto plainWord = [lineBreaksToo](std::uint64_t word) {
-        return (word & kHighBits) == 0 && !holdsByte(word, ' ') &&
-               !(lineBreaksToo && (holdsByte(word, '\r') || holdsByte(word, '\n')));
-    };
-    for (std::size_t pos = 0; pos < size;) {
-        if (pos + 8 <= size) {
-            const std::uint64_t word = wordAt(data + pos);
-            if (plainWord(word)) {
-                std::memcpy(data + out, &word, sizeof word);
-                out += 8;
-                pos += 8;
-                continue;
-            }
-        }
-        const char c = data[pos];
-        if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
-            if (c != ' ' && keeps(c)) data[out++] = c;
-            leadByteKept |= isLeadByte(static_cast<unsigned char>(c));
-            ++pos;
-            continue;
-        }
-        const char trail = data[pos + 1];
-        pos += 2;
-        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) continue;
-        // The pair is one character for the blanks; removing line breaks goes by bytes and may
-        // take its trail.
-        data[out++] = c;
-        if (keeps(trail)) data[out++] = trail;
-        leadByteKept = true;
-    }
-    text.resize(out);
-    return leadByteKept;
+    return removeBlanksAlong(bestScanPath(), text, lineBreaksToo);
 }
 
 std::string_view trimBlanks(std::string_view text) {
+    // A text that neither begins nor ends with a blank's byte, the common case, is as it is.
+    const auto blankByte = [](char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA1; };
+    if (text.empty() || (!blankByte(text.front()) && !blankByte(text.back()))) return text;
     std::size_t begin = 0;
     while (begin < text.size() && (text[begin] == ' ' || isFullWidthBlank(text, begin)))
         begin += text[begin] == ' ' ? 1 : 2;

@@ -27,9 +27,15 @@ inline std::size_t charLength(std::string_view text, std::size_t pos) {
     return isLeadByte(static_cast<unsigned char>(text[pos])) && pos + 1 < text.size() ? 2 : 1;
 }
 
+// What a search knows of its text: in general it steps over double-byte characters; a text known
+// to hold no lead byte (removeBlanksInPlace tells) is searched by bytes, every byte starting a
+// character, which gives the same answers without walking the characters before a match.
+enum class TextKind { Characters, Bytes };
+
 // First occurrence of `needle` at a character boundary, scanning from `from` (taken as a
 // boundary). An empty needle is never found.
-std::size_t findText(std::string_view text, std::string_view needle, std::size_t from = 0);
+std::size_t findText(std::string_view text, std::string_view needle, std::size_t from = 0,
+                     TextKind kind = TextKind::Characters);
 
 inline bool containsText(std::string_view text, std::string_view needle) {
     return findText(text, needle) != kNotFound;
@@ -49,7 +55,8 @@ std::vector<std::string_view> splitText(std::string_view text, std::string_view 
 
 // The pieces of splitText one at a time: the piece that begins at `start` (0 for the first),
 // `start` then moved past it and its separator. False, with `piece` unchanged, after the last.
-bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece);
+bool nextPiece(std::string_view text, std::string_view separator, std::size_t& start, std::string_view& piece,
+               TextKind kind = TextKind::Characters);
 
 // Replaces occurrences of `from` by `to`, all of them or only the first.
 std::string replaceAll(std::string_view text, std::string_view from, std::string_view to);
@@ -57,6 +64,10 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 
 // Lower-cases the ASCII letters A-Z; double-byte characters stay as they are.
 std::string asciiLower(std::string_view text);
+
+// asciiLower in place on the bytes of `text` from `from` on, read as a text of their own: for a
+// name appended to a buffer of names.
+void asciiLowerFrom(std::string& text, std::size_t from);
 
 // An ASCII hexadecimal digit, either case (the digits of a "%XX" escape).
 inline bool isHexDigit(char c) {

@@ -1,0 +1,362 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text/byte_scan.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+#include "core/text/gbk_text.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#define VARIMONDE_X86 1
+#endif
+
+namespace varimonde {
+
+namespace {
+
+constexpr std::uint64_t kHighBits = 0x8080808080808080;
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7F;
+constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+
+// Eight bytes with the first in the lowest bits, as the masks here count them, on any machine.
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return std::endian::native == std::endian::little ? word : __builtin_bswap64(word);
+}
+
+void putWordAt(char* at, std::uint64_t word) {
+    if constexpr (std::endian::native != std::endian::little) word = __builtin_bswap64(word);
+    std::memcpy(at, &word, sizeof word);
+}
+
+// 0x80 in each byte of `word` (all below 0x80) that equals `byte`, 0 elsewhere; exact, with no
+// borrow running from one byte into the next.
+std::uint64_t equalBytes(std::uint64_t word, unsigned char byte) {
+    const std::uint64_t x = word ^ (kEveryByte * byte);
+    return ~(((x & kLowBits) + kLowBits) | x | kLowBits);
+}
+
+// One bit per byte (bit k for byte k) from a mask with 0x80 in the bytes that are set.
+unsigned bitPerByte(std::uint64_t highBitMask) {
+    return static_cast<unsigned>(((highBitMask >> 7) * 0x0102040810204080) >> 56);
+}
+
+// A word closed up over the bytes it dropped, and how many of its bytes are kept.
+struct Closed {
+    std::uint64_t word;
+    unsigned kept;
+};
+
+// The word with the bytes of `drop` (bit k for byte k, memory order) taken out and the rest
+// moved down over them; the freed top bytes are zero. The highest drop goes first, so the lower
+// positions still to drop stay where they were.
+Closed closeUp(std::uint64_t word, unsigned drop) {
+    const unsigned kept = 8 - static_cast<unsigned>(std::popcount(drop));
+    while (drop != 0) {
+        const unsigned k = static_cast<unsigned>(std::bit_width(drop)) - 1;
+        const std::uint64_t below = word & ((std::uint64_t{1} << (8 * k)) - 1);
+        const std::uint64_t above = k == 7 ? 0 : (word >> (8 * k + 8)) << (8 * k);
+        word = below | above;
+        drop &= ~(1u << k);
+    }
+    return {word, kept};
+}
+
+// The text being cleaned: bytes are read at `pos` and written at `out`, which never passes it. A
+// block is read whole before anything is written, and a write reaches no further than the end
+// of the block just read, so the bytes not yet read are never overwritten.
+struct Cleaning {
+    char* data;
+    std::size_t size;
+    bool lineBreaksToo;
+    std::size_t pos = 0;
+    std::size_t out = 0;
+    bool leadByteKept = false;
+
+    bool drops(char c) const { return c == ' ' || (lineBreaksToo && (c == '\r' || c == '\n')); }
+
+    void putWord(std::uint64_t word, unsigned kept) {
+        putWordAt(data + out, word);
+        out += kept;
+    }
+
+    // Eight bytes below 0x80; false, with nothing done, for any other word.
+    bool asciiWord() {
+        const std::uint64_t word = wordAt(data + pos);
+        if ((word & kHighBits) != 0) return false;
+        std::uint64_t dropMask = equalBytes(word, ' ');
+        if (lineBreaksToo) dropMask |= equalBytes(word, '\r') | equalBytes(word, '\n');
+        const Closed closed = closeUp(word, bitPerByte(dropMask));
+        putWord(closed.word, closed.kept);
+        pos += 8;
+        return true;
+    }
+
+    // One character: a lead byte takes the next byte with it as its trail, except at the end.
+    void character() {
+        const char c = data[pos];
+        if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
+            if (!drops(c)) data[out++] = c;
+            leadByteKept |= isLeadByte(static_cast<unsigned char>(c));
+            ++pos;
+            return;
+        }
+        const char trail = data[pos + 1];
+        pos += 2;
+        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return;
+        // The pair is one character for the blanks; removing line breaks goes by bytes and may
+        // take its trail.
+        data[out++] = c;
+        if (!lineBreaksToo || (trail != '\r' && trail != '\n')) data[out++] = trail;
+        leadByteKept = true;
+    }
+
+    // Whatever the blocks leave: words, then characters.
+    void finish() {
+        while (pos < size) {
+            if (pos + 8 <= size && asciiWord()) continue;
+            character();
+        }
+    }
+};
+
+#ifdef VARIMONDE_X86
+
+// Sixteen bytes at a time; a block holding a byte from 0x80 up is left to the character walk.
+void cleanSse2(Cleaning& cleaning) {
+    const __m128i blank = _mm_set1_epi8(' ');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    char* const data = cleaning.data;
+    while (cleaning.pos + 16 <= cleaning.size) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + cleaning.pos));
+        if (_mm_movemask_epi8(block) != 0) {
+            cleaning.character();
+            continue;
+        }
+        __m128i dropped = _mm_cmpeq_epi8(block, blank);
+        if (cleaning.lineBreaksToo)
+            dropped = _mm_or_si128(dropped, _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        const auto drop = static_cast<unsigned>(_mm_movemask_epi8(dropped));
+        if (drop == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(data + cleaning.out), block);
+            cleaning.out += 16;
+        } else {
+            const std::uint64_t low = static_cast<std::uint64_t>(_mm_cvtsi128_si64(block));
+            const std::uint64_t high = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(block, block)));
+            const Closed first = closeUp(low, drop & 0xFF);
+            const Closed second = closeUp(high, drop >> 8);
+            cleaning.putWord(first.word, first.kept);
+            cleaning.putWord(second.word, second.kept);
+        }
+        cleaning.pos += 16;
+    }
+}
+
+// For each set of dropped bytes of an eight-byte lane, the shuffle that packs the kept ones at
+// its start.
+constexpr std::array<std::uint64_t, 256> packShuffles() {
+    std::array<std::uint64_t, 256> table{};
+    for (unsigned drop = 0; drop < 256; ++drop) {
+        std::uint64_t shuffle = 0;
+        unsigned at = 0;
+        for (unsigned k = 0; k < 8; ++k)
+            if ((drop >> k & 1) == 0) shuffle |= std::uint64_t{k} << (8 * at++);
+        for (; at < 8; ++at) shuffle |= std::uint64_t{0x80} << (8 * at);
+        table[drop] = shuffle;
+    }
+    return table;
+}
+
+constexpr std::array<std::uint64_t, 256> kPackShuffles = packShuffles();
+
+// Thirty-two bytes at a time; the lanes of a block with blanks are packed by shuffles.
+__attribute__((target("avx2"))) void cleanAvx2(Cleaning& cleaning) {
+    const __m256i blank = _mm256_set1_epi8(' ');
+    const __m256i cr = _mm256_set1_epi8('\r');
+    const __m256i lf = _mm256_set1_epi8('\n');
+    char* const data = cleaning.data;
+    while (cleaning.pos + 32 <= cleaning.size) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + cleaning.pos));
+        if (_mm256_movemask_epi8(block) != 0) {
+            cleaning.character();
+            continue;
+        }
+        __m256i dropped = _mm256_cmpeq_epi8(block, blank);
+        if (cleaning.lineBreaksToo)
+            dropped =
+                _mm256_or_si256(dropped, _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, lf)));
+        const auto drop = static_cast<std::uint32_t>(_mm256_movemask_epi8(dropped));
+        if (drop == 0) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + cleaning.out), block);
+            cleaning.out += 32;
+            cleaning.pos += 32;
+            continue;
+        }
+        const __m128i halves[2] = {_mm256_castsi256_si128(block), _mm256_extracti128_si256(block, 1)};
+        for (unsigned lane = 0; lane < 4; ++lane) {
+            const unsigned laneDrop = drop >> (8 * lane) & 0xFF;
+            const __m128i half = halves[lane / 2];
+            const __m128i bytes = lane % 2 == 0 ? half : _mm_srli_si128(half, 8);
+            const __m128i shuffle = _mm_cvtsi64_si128(static_cast<long long>(kPackShuffles[laneDrop]));
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(data + cleaning.out), _mm_shuffle_epi8(bytes, shuffle));
+            cleaning.out += 8 - static_cast<unsigned>(std::popcount(laneDrop));
+        }
+        cleaning.pos += 32;
+    }
+}
+
+void censusSse2(std::string_view text, std::size_t& pos, char counted, char sought, ByteCensus& census) {
+    const __m128i count = _mm_set1_epi8(counted);
+    const __m128i seek = _mm_set1_epi8(sought);
+    int seen = 0;
+    for (; pos + 16 <= text.size(); pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text.data() + pos));
+        census.count += static_cast<std::size_t>(
+            std::popcount(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, count)))));
+        seen |= _mm_movemask_epi8(_mm_cmpeq_epi8(block, seek));
+    }
+    census.found = census.found || seen != 0;
+}
+
+__attribute__((target("avx2"))) void censusAvx2(std::string_view text, std::size_t& pos, char counted, char sought,
+                                                ByteCensus& census) {
+    const __m256i count = _mm256_set1_epi8(counted);
+    const __m256i seek = _mm256_set1_epi8(sought);
+    int seen = 0;
+    for (; pos + 32 <= text.size(); pos += 32) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(text.data() + pos));
+        census.count += static_cast<std::size_t>(
+            std::popcount(static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(block, count)))));
+        seen |= _mm256_movemask_epi8(_mm256_cmpeq_epi8(block, seek));
+    }
+    census.found = census.found || seen != 0;
+}
+
+// One bit per byte of 64 (bit k for byte k) that equals `byte`.
+std::uint64_t matchBitsSse2(const char* at, char byte) {
+    const __m128i wanted = _mm_set1_epi8(byte);
+    std::uint64_t bits = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, wanted)))} << (16 * k);
+    }
+    return bits;
+}
+
+__attribute__((target("avx2"))) std::uint64_t matchBitsAvx2(const char* at, char byte) {
+    const __m256i wanted = _mm256_set1_epi8(byte);
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+    const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+    return std::uint64_t{highBits} << 32 | lowBits;
+}
+
+#endif
+
+// The same from words; also for a last block shorter than 64 bytes. The exact test on a word
+// works on bytes below 0x80; a word with any other byte, or a byte sought from 0x80 up, is
+// compared byte by byte.
+std::uint64_t matchBitsWords(const char* at, std::size_t length, char byte) {
+    const bool asciiByte = static_cast<unsigned char>(byte) < 0x80;
+    std::uint64_t bits = 0;
+    std::size_t k = 0;
+    for (; k + 8 <= length; k += 8) {
+        const std::uint64_t word = wordAt(at + k);
+        if (asciiByte && (word & kHighBits) == 0) {
+            bits |= std::uint64_t{bitPerByte(equalBytes(word, static_cast<unsigned char>(byte)))} << k;
+            continue;
+        }
+        for (std::size_t i = k; i < k + 8; ++i) bits |= std::uint64_t{at[i] == byte} << i;
+    }
+    for (; k < length; ++k) bits |= std::uint64_t{at[k] == byte} << k;
+    return bits;
+}
+
+}  // namespace
+
+bool scanPathAvailable(ScanPath path) {
+#ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx2) return __builtin_cpu_supports("avx2");
+    return true;
+#else
+    return path == ScanPath::Words;
+#endif
+}
+
+ScanPath bestScanPath() {
+    static const ScanPath best = scanPathAvailable(ScanPath::Avx2)   ? ScanPath::Avx2
+                                 : scanPathAvailable(ScanPath::Sse2) ? ScanPath::Sse2
+                                                                     : ScanPath::Words;
+    return best;
+}
+
+bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo) {
+    Cleaning cleaning{text.data(), text.size(), lineBreaksToo};
+#ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx2) cleanAvx2(cleaning);
+    if (path == ScanPath::Sse2) cleanSse2(cleaning);
+#else
+    (void)path;
+#endif
+    cleaning.finish();
+    text.resize(cleaning.out);
+    return cleaning.leadByteKept;
+}
+
+ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, char sought) {
+    ByteCensus census;
+    std::size_t pos = 0;
+#ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx2) censusAvx2(text, pos, counted, sought, census);
+    if (path == ScanPath::Sse2) censusSse2(text, pos, counted, sought, census);
+#else
+    (void)path;
+#endif
+    for (; pos < text.size(); ++pos) {
+        census.count += text[pos] == counted ? 1 : 0;
+        census.found = census.found || text[pos] == sought;
+    }
+    return census;
+}
+
+ByteFinder::ByteFinder(std::string_view text, char byte, ScanPath path) : text_(text), byte_(byte), path_(path) {}
+
+std::uint64_t ByteFinder::blockBits(std::size_t block) const {
+    const char* at = text_.data() + block;
+    const std::size_t length = std::min<std::size_t>(64, text_.size() - block);
+#ifdef VARIMONDE_X86
+    if (length == 64 && path_ == ScanPath::Avx2) return matchBitsAvx2(at, byte_);
+    if (length == 64 && path_ == ScanPath::Sse2) return matchBitsSse2(at, byte_);
+#endif
+    return matchBitsWords(at, length, byte_);
+}
+
+std::size_t ByteFinder::find(std::size_t from) {
+    // No occurrence lies between the last start and the last answer.
+    if (known_ && from <= found_) return found_;
+    known_ = true;
+    if (from >= text_.size()) return found_ = std::string_view::npos;
+    std::size_t block = from - from % 64;
+    if (block != block_) {
+        block_ = block;
+        bits_ = blockBits(block);
+    }
+    std::uint64_t bits = bits_ & (~std::uint64_t{0} << (from - block));
+    while (bits == 0) {
+        block += 64;
+        if (block >= text_.size()) return found_ = std::string_view::npos;
+        block_ = block;
+        bits_ = blockBits(block);
+        bits = bits_;
+    }
+    return found_ = block + static_cast<std::size_t>(std::countr_zero(bits));
+}
+
+}  // namespace varimonde

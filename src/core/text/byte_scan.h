@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The whole-text passes of parsing done many bytes at a time: removing blanks from a GBK text in
+// its own buffer, counting a byte, and finding a byte a block of 64 at a time.
+//
+// For the blanks, runs of bytes below 0x80 cannot hold a lead byte, so a block of them is classified at once
+// (blanks, and CR and LF when asked) and closed up over the bytes it drops; any other block is
+// walked a character at a time, where a full-width blank (A1 A1) is dropped whole and a lead
+// byte takes its trail along. The block width is chosen once at run time by what the processor
+// offers: 32 bytes with AVX2, 16 with SSE2 (always there on x86-64), 8 in plain words elsewhere.
+// Every path gives the same bytes; the tests run each one the machine has.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace varimonde {
+
+enum class ScanPath { Words, Sse2, Avx2 };
+
+// Whether this processor can run `path`.
+bool scanPathAvailable(ScanPath path);
+
+// The widest path this processor can run.
+ScanPath bestScanPath();
+
+// removeBlanksInPlace (gbk_text.h) along the given path, which must be available.
+bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo);
+
+// How often the byte `counted` occurs in a text, and whether the byte `sought` occurs at all.
+struct ByteCensus {
+    std::size_t count = 0;
+    bool found = false;
+};
+
+ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, char sought);
+
+inline ByteCensus byteCensus(std::string_view text, char counted, char sought) {
+    return byteCensusAlong(bestScanPath(), text, counted, sought);
+}
+
+// The occurrences of one byte in a text, for searches whose starting points never move back (the
+// separators of rows walked from the first): each block of 64 bytes is classified once into a
+// mask of its matching bytes, and a search inside the block is a bit scan.
+class ByteFinder {
+  public:
+    ByteFinder(std::string_view text, char byte, ScanPath path = bestScanPath());
+
+    // The first occurrence at or after `from`, or std::string_view::npos; `from` is never less
+    // than that of the call before.
+    std::size_t find(std::size_t from);
+
+  private:
+    std::uint64_t blockBits(std::size_t block) const;
+
+    std::string_view text_;
+    char byte_;
+    ScanPath path_;
+    std::size_t block_ = std::string_view::npos;  // the block whose mask `bits_` is
+    std::uint64_t bits_ = 0;
+    std::size_t found_ = 0;  // the last answer, valid once `known_`
+    bool known_ = false;
+};
+
+}  // namespace varimonde

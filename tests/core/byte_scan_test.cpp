@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/text/byte_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "reference/plain_references.h"
+
+namespace varimonde {
+namespace {
+
+// Every path this machine can run, the plain words always among them.
+std::vector<ScanPath> availablePaths() {
+    std::vector<ScanPath> paths;
+    for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2})
+        if (scanPathAvailable(path)) paths.push_back(path);
+    return paths;
+}
+
+const char* pathName(ScanPath path) {
+    return path == ScanPath::Avx2 ? "AVX2" : path == ScanPath::Sse2 ? "SSE2" : "words";
+}
+
+// Texts long enough for several blocks of each width, from pieces that put blanks, line breaks,
+// lead bytes (a pair whose trail is a blank, CR or LF, or A1), full-width blanks and lone lead
+// bytes at the end at every offset of a block; some all ASCII, some mostly double-byte.
+std::vector<std::string> scanTexts() {
+    const std::string pieces[] = {"abcdefgh", "a=1",      ";",    " ",     "; ",     "\r",     "\n",
+                                  "\r\n",     "\xA1\xA1", "\xA1", "\x81 ", "\x81\r", "\x81\n", "\xB0\x41",
+                                  "\xD6\xD0", "\x80",     "\xFF", "%",     "  "};
+    std::vector<std::string> texts = {"",
+                                      " ",
+                                      "\x81",
+                                      std::string(100, ' '),
+                                      std::string(70, 'a') + "\xA1",
+                                      std::string(63, 'a') + "\xA1\xA1" + std::string(40, ' ')};
+    std::mt19937 random(20240613);
+    for (int i = 0; i < 600; ++i) {
+        const bool asciiOnly = i % 3 == 0;
+        std::string text;
+        const std::size_t count = random() % 90;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::string& piece = pieces[random() % (asciiOnly ? 9 : std::size(pieces))];
+            if (!asciiOnly || static_cast<unsigned char>(piece[0]) < 0x80) text += piece;
+        }
+        if (random() % 4 == 0) text += "\xB0";  // a lead byte alone at the end
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+TEST(ByteScan, EveryPathRemovesBlanksAsThePlainWalk) {
+    for (const std::string& text : scanTexts()) {
+        SCOPED_TRACE(text);
+        for (const bool lineBreaksToo : {false, true}) {
+            const std::string expected = reference::plainRemoveBlanks(text, lineBreaksToo);
+            const bool leadByteLeft = std::any_of(expected.begin(), expected.end(),
+                                                  [](char c) { return isLeadByte(static_cast<unsigned char>(c)); });
+            for (ScanPath path : availablePaths()) {
+                std::string cleaned = text;
+                EXPECT_EQ(removeBlanksAlong(path, cleaned, lineBreaksToo), leadByteLeft) << pathName(path);
+                ASSERT_EQ(cleaned, expected) << pathName(path) << (lineBreaksToo ? ", line breaks too" : "");
+            }
+        }
+    }
+}
+
+TEST(ByteScan, EveryPathCountsAndFindsBytesAsAPlainLoop) {
+    const char bytes[] = {';', ' ', '%', '\xA1', '\x81', '\xFF', '\0'};
+    for (const std::string& text : scanTexts()) {
+        SCOPED_TRACE(text);
+        for (const char counted : bytes) {
+            const char sought = bytes[(counted & 0x7) % std::size(bytes)];
+            const auto count = static_cast<std::size_t>(std::count(text.begin(), text.end(), counted));
+            const bool found = text.find(sought) != std::string::npos;
+            for (ScanPath path : availablePaths()) {
+                const ByteCensus census = byteCensusAlong(path, text, counted, sought);
+                EXPECT_EQ(census.count, count) << pathName(path);
+                EXPECT_EQ(census.found, found) << pathName(path);
+                // Starting points that only move forward, some repeated, some past the end.
+                ByteFinder finder(text, counted, path);
+                for (std::size_t from = 0; from <= text.size() + 1; from += 1 + from % 3)
+                    ASSERT_EQ(finder.find(from), text.find(counted, from)) << pathName(path) << " from " << from;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varimonde
