@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QUrl>
@@ -37,14 +38,28 @@ class HarImportTest : public WindowTest {
         QApplication::sendEvent(box.viewport(), &drop);
         settle();
     }
-    // Acts on the chooser once it shows; `shown` counts the choosers that showed.
-    static void whenChooserShows(std::function<void(HarEntryChooser&)> act, int& shown) {
-        whenModalShows([act = std::move(act), &shown](QWidget& modal) {
-            auto* chooser = dynamic_cast<HarEntryChooser*>(&modal);
-            if (chooser == nullptr) return;
-            ++shown;
-            act(*chooser);
-        });
+    using ChooserAct = std::function<void(HarEntryChooser&)>;
+    // Acts on each chooser that shows, in turn, with the next of `acts`; `shown` counts them. A
+    // chooser is told from the one before it by the end of that one (they may share an address).
+    static void answerChoosers(std::vector<ChooserAct> acts, int& shown) {
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(
+            timer, &QTimer::timeout,
+            [timer, acts = std::move(acts), &shown, looks = 0, last = QPointer<HarEntryChooser>()]() mutable {
+                auto* chooser = dynamic_cast<HarEntryChooser*>(QApplication::activeModalWidget());
+                const bool fresh = chooser != nullptr && last.isNull();
+                if (!fresh && ++looks < 500) return;
+                if (fresh) {
+                    looks = 0;
+                    last = chooser;
+                    acts[static_cast<std::size_t>(shown++)](*chooser);
+                }
+                if (fresh && static_cast<std::size_t>(shown) < acts.size()) return;
+                timer->stop();
+                timer->deleteLater();
+            });
+        timer->start();
     }
     // Types a filter and presses Enter in it, as a user narrows the list and takes its first row.
     static std::function<void(HarEntryChooser&)> typeAndEnter(const QString& filter, int& rowsLeft) {
@@ -64,13 +79,13 @@ TEST_F(HarImportTest, ADroppedFileOpensTheChooserWhoseFilterNarrowsTheEntries) {
     int shown = 0;
     int rowsLeft = -1;
     std::vector<std::string> listed;
-    whenChooserShows(
-        [&](HarEntryChooser& chooser) {
+    answerChoosers(
+        {[&](HarEntryChooser& chooser) {
             for (int row = 0; row < chooser.entryList->rowCount(); ++row)
                 listed.push_back(utf8(chooser.entryList->cellText(row, 1) + " " + chooser.entryList->cellText(row, 2) +
                                       " " + chooser.entryList->cellText(row, 3)));
             typeAndEnter(QStringLiteral("CART"), rowsLeft)(chooser);
-        },
+        }},
         shown);
     dropFile(*w.编辑框2, dataFile("chrome.har"));
     EXPECT_EQ(shown, 1);
@@ -85,20 +100,19 @@ TEST_F(HarImportTest, ADroppedFileOpensTheChooserWhoseFilterNarrowsTheEntries) {
 TEST_F(HarImportTest, TheResponseOfAClickedRowFillsTheBox) {
     MainWindow& w = start();
     int shown = 0;
-    whenChooserShows(
-        [](HarEntryChooser& chooser) {
-            QTest::mouseClick(chooser.responseButton, Qt::LeftButton);
-            clickRow(*chooser.entryList, 0);
-            // The part menu opens once the chooser has closed: its first choice is taken.
-            QTimer::singleShot(50, [] {
-                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                if (menu == nullptr) return;
-                QTest::keyClick(menu, Qt::Key_Down);
-                QTest::keyClick(menu, Qt::Key_Return);
-            });
-            QTest::mouseClick(chooser.okButton, Qt::LeftButton);
-        },
-        shown);
+    answerChoosers({[](HarEntryChooser& chooser) {
+                       QTest::mouseClick(chooser.responseButton, Qt::LeftButton);
+                       clickRow(*chooser.entryList, 0);
+                       // The part menu opens once the chooser has closed: its first choice is taken.
+                       QTimer::singleShot(50, [] {
+                           auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                           if (menu == nullptr) return;
+                           QTest::keyClick(menu, Qt::Key_Down);
+                           QTest::keyClick(menu, Qt::Key_Return);
+                       });
+                       QTest::mouseClick(chooser.okButton, Qt::LeftButton);
+                   }},
+                   shown);
     dropFile(*w.编辑框1, dataFile("firefox.har"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(boxText(Side::One), "a=3; c=4");
@@ -110,16 +124,21 @@ TEST_F(HarImportTest, TheCommandLineOpensAChooserForEachSide) {
     MainWindow& w = start();
     int shown = 0;
     int rowsLeft = -1;
-    whenChooserShows(typeAndEnter(QStringLiteral("list"), rowsLeft), shown);
-    // The second chooser shows after the first closes: watched for again from the first.
-    QTimer::singleShot(0, [&] {
-        whenModalShows([&](QWidget&) { whenChooserShows(typeAndEnter(QStringLiteral("POST"), rowsLeft), shown); });
-    });
+    answerChoosers({typeAndEnter(QStringLiteral("list"), rowsLeft), typeAndEnter(QStringLiteral("POST"), rowsLeft)},
+                   shown);
     openLaunchFiles(w, {{dataFile("chrome.har")}, false});
     settle();
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(boxText(Side::One), "sid=AbC%3D%3D; 名=值");
     EXPECT_EQ(boxText(Side::Two), "sid=AbC%3D%3D");
+
+    shown = 0;
+    answerChoosers({typeAndEnter(QStringLiteral("cart"), rowsLeft), typeAndEnter(QString(), rowsLeft)}, shown);
+    openLaunchFiles(w, {{dataFile("chrome.har"), dataFile("firefox.har")}, false});
+    settle();
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(boxText(Side::One), "sid=AbC%3D%3D");
+    EXPECT_EQ(boxText(Side::Two), "a=1; b=2");
 }
 
 // Each bad file: a message box naming it, no chooser, the box as it was.
