@@ -10,8 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#include "core/import/har_file.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
+#include "handlers/commands/har_import.h"
 #include "toolkit/busy_feedback.h"
 #include "toolkit/message_box.h"
 #include "toolkit/qt_text.h"
@@ -66,6 +68,11 @@ ReadEnd readLaunchFile(MainWindow& window, QFile& file, QByteArray& bytes, QStri
     }
 }
 
+// A HAR file by its name or by its text; its JSON is UTF-8 whatever --gbk says.
+bool isHarLaunchFile(const QString& path, std::string_view bytes) {
+    return isHarFileName(path) || looksLikeHar(withoutUtf8ByteOrderMark(bytes.substr(0, 4096)));
+}
+
 }  // namespace
 
 void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
@@ -87,9 +94,16 @@ void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
             continue;
         }
         const std::string_view raw(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        const Side side = i == 0 ? Side::One : Side::Two;
+        if (isHarLaunchFile(launch.files[i], raw)) {
+            std::string json(withoutUtf8ByteOrderMark(raw));
+            bytes = QByteArray();  // a large file is not kept twice
+            importHarText(window, std::move(json), gbkFromUtf8(launch.files[i].toStdString()),
+                          launch.files.size() == 1 ? std::vector{Side::One, Side::Two} : std::vector{side});
+            continue;
+        }
         BusyCursor busy(raw.size() > kLargeText);
-        window.inputBox(i == 0 ? Side::One : Side::Two)
-            .setText(launch.gbk ? std::string(raw) : gbkFromUtf8(withoutUtf8ByteOrderMark(raw)));
+        window.inputBox(side).setText(launch.gbk ? std::string(raw) : gbkFromUtf8(withoutUtf8ByteOrderMark(raw)));
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's command line: `varimonde [--gbk] [FILE1 [FILE2]]`, `--help` and `--version`.
-// The files fill the two input boxes as if pasted, so each side is parsed as usual.
+// The files fill the two input boxes as if pasted, so each side is parsed as usual. A HAR file
+// opens the entry chooser for its side instead; a HAR file given alone, for each side in turn.
 #pragma once
 
 #include <QStringList>

@@ -3,7 +3,9 @@
 
 #include "app/startup_sequence.h"
 #include "handlers/commands/analysis_commands.h"
+#include "handlers/commands/clipboard_import.h"
 #include "handlers/commands/difference_navigation.h"
+#include "handlers/commands/har_import.h"
 #include "handlers/commands/item_editor.h"
 #include "handlers/commands/list_menu.h"
 #include "handlers/commands/parse_input_box.h"
@@ -37,6 +39,8 @@ void connectHandlers(MainWindow& window) {
     connectValueMarks(window);
     connectValueViewDecoding(window);
     connectItemEditor(window);
+    connectClipboardImport(window);
+    connectHarDrops(window);
     // Last: F3 is taken before the keys the lists' other handlers set.
     connectDifferenceNavigation(window);
 }

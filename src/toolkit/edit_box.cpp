@@ -2,7 +2,11 @@
 #include "toolkit/edit_box.h"
 
 #include <QAbstractUndoItem>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QLocale>
+#include <QMenu>
 #include <QMimeData>
 #include <QPalette>
 #include <QResizeEvent>
@@ -294,6 +298,7 @@ void EditBox::focusOutEvent(QFocusEvent* event) {
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
     if (events.keyPressed && !events.keyPressed(keyPressFrom(*event))) return;
+    if (runsMenuCommand(*event)) return;
     // Tab moves the focus on, as everywhere on the desktop; Ctrl+Tab still types a tab.
     if (event->key() == Qt::Key_Tab && event->modifiers() == Qt::ControlModifier && !isReadOnly()) {
         insertPlainText("\t");
@@ -310,6 +315,60 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
 void EditBox::mouseMoveEvent(QMouseEvent* event) {
     QPlainTextEdit::mouseMoveEvent(event);
     if (mouseMoved) mouseMoved();
+}
+
+QAction* EditBox::addMenuCommand(std::string_view caption, const QKeySequence& shortcut, std::function<void()> run) {
+    auto* command = new QAction(toQString(caption), this);
+    command->setShortcut(shortcut);
+    command->setShortcutVisibleInContextMenu(true);
+    connect(command, &QAction::triggered, this, [run = std::move(run)] {
+        if (run) run();
+    });
+    menuCommands_.push_back(command);
+    return command;
+}
+
+bool EditBox::runsMenuCommand(const QKeyEvent& event) {
+    const QKeySequence pressed(event.keyCombination());
+    for (QAction* command : menuCommands_) {
+        if (command->shortcut() != pressed || !command->isEnabled()) continue;
+        command->trigger();
+        return true;
+    }
+    return false;
+}
+
+void EditBox::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu(event->pos());
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!menuCommands_.empty()) menu->addSeparator();
+    for (QAction* command : menuCommands_) menu->addAction(command);
+    menu->popup(event->globalPos());
+}
+
+QString EditBox::takenFile(const QMimeData* data) const {
+    if (!takesFile || !fileDropped || data == nullptr || !data->hasUrls()) return {};
+    const QList<QUrl> urls = data->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile()) return {};
+    const QString path = urls.front().toLocalFile();
+    return takesFile(path) ? path : QString();
+}
+
+void EditBox::dragEnterEvent(QDragEnterEvent* event) {
+    if (takenFile(event->mimeData()).isEmpty()) return QPlainTextEdit::dragEnterEvent(event);
+    event->acceptProposedAction();
+}
+
+void EditBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (takenFile(event->mimeData()).isEmpty()) return QPlainTextEdit::dragMoveEvent(event);
+    event->acceptProposedAction();
+}
+
+void EditBox::dropEvent(QDropEvent* event) {
+    const QString path = takenFile(event->mimeData());
+    if (path.isEmpty()) return QPlainTextEdit::dropEvent(event);
+    event->acceptProposedAction();
+    runAfterCurrentEvent(this, [this, path] { fileDropped(path); });
 }
 
 }  // namespace varimonde

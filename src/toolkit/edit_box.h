@@ -13,9 +13,16 @@
 // and reaches the end of the shown part takes the hidden tail along: it is copied with it, and
 // typing, pasting over, cutting or deleting it replaces the tail too, as one undo step. A
 // paste that would make the shown part too long moves its overflow into the tail.
+//
+// The context menu is Qt's own (its entries and their translated texts) with the box's own
+// commands after them; a command's shortcut shows in the menu and runs it while the box has the
+// focus. A file dropped on the box goes to `fileDropped` when `takesFile` accepts it, once the
+// drop has ended (the drag source is not kept waiting for what the file starts); any other drop
+// inserts its text as usual.
 #pragma once
 
 #include <QColor>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -24,6 +31,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "toolkit/control_events.h"
 #include "toolkit/window_services.h"
@@ -52,9 +60,15 @@ class EditBox : public QPlainTextEdit {
 
     void setColors(const QColor& background, const QColor& text);
 
+    // Adds a command of the box's own to its context menu (GBK caption).
+    QAction* addMenuCommand(std::string_view caption, const QKeySequence& shortcut, std::function<void()> run);
+
     std::function<void()> textChanged;
     std::function<void()> mouseReleased;
     std::function<void()> mouseMoved;
+    // Whether a dropped local file (its path) is for `fileDropped` rather than a text drop.
+    std::function<bool(const QString&)> takesFile;
+    std::function<void(const QString&)> fileDropped;
     ControlEvents events;
 
   protected:
@@ -66,8 +80,16 @@ class EditBox : public QPlainTextEdit {
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
   private:
+    bool runsMenuCommand(const QKeyEvent& event);
+    // The dropped local file that `fileDropped` takes, or an empty path.
+    QString takenFile(const QMimeData* data) const;
+    std::vector<QAction*> menuCommands_;
     class TailChange;
     // A tail is shared by the box and the undo steps that bring it back.
     using SharedText = std::shared_ptr<const std::string>;
