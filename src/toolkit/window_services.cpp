@@ -172,4 +172,8 @@ void setClipboardText(std::string_view gbk) {
     QApplication::clipboard()->setText(toQString(gbk));
 }
 
+std::string clipboardText() {
+    return fromQString(QApplication::clipboard()->text());
+}
+
 }  // namespace varimonde

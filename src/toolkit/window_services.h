@@ -123,5 +123,7 @@ class PopupMenu : public QMenu {
 
 // Puts a GBK text on the clipboard as it stands, CR LF line breaks included.
 void setClipboardText(std::string_view gbk);
+// The clipboard's text as GBK, characters GBK lacks as "?".
+std::string clipboardText();
 
 }  // namespace varimonde
