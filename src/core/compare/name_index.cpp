@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 
+#include "core/ordering/head_sort.h"
 #include "core/text/gbk_text.h"
 
 namespace varimonde {
@@ -269,9 +270,11 @@ class OrderedTexts {
 
     void reserve(std::size_t count) { entries_.reserve(count); }
 
-    // Sorts by comparing texts; a comparison reads the buffer only past equal heads.
+    // Sorts by the cached heads first; a comparison reads the buffer only past equal heads.
     void sort() {
-        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
+        sortByHeads(
+            entries_, [](const Entry& entry) { return std::pair{entry.head.high, entry.head.low}; },
+            [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
     }
 
     const std::vector<Entry>& entries() const { return entries_; }
