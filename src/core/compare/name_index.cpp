@@ -124,7 +124,11 @@ HashPartitions partitionByHash(const Names& names, unsigned bits) {
     std::vector<std::uint64_t> hashes(names.size());
     HashPartitions partitions{std::vector<HashedRow>(names.size()),
                               std::vector<std::size_t>((std::size_t{1} << bits) + 1, 0)};
+    // Names of a side read in a list's order may still lie anywhere in memory: fetch ahead.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t row = 0; row < names.size(); ++row) {
+        if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
+        if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
         hashes[row] = hash(names.name(row));
         ++partitions.starts[partitionOf(hashes[row], bits) + 1];
     }

@@ -24,38 +24,38 @@ namespace head_sort_detail {
 // Below this many records a comparison sort is cheaper than a counting pass over 256 buckets.
 inline constexpr std::size_t kSmallRange = 48;
 
-// Sorts [begin, end) by head bytes from `digit` on (0 is the highest byte of the high word);
-// `scratch` has room for as many records.
+// Sorts the records in [data, data + size) by head bytes from `digit` on (0 is the highest byte
+// of the high word), using `buffer` (as long) as room to move them. Each split moves the records
+// into the other array, so no pass copies them back: the sorted records end in `data` when
+// `endInData`, else in `buffer`.
 template <class Record, class HeadOf, class Less>
-void sortFromDigit(Record* begin, Record* end, Record* scratch, unsigned digit, const HeadOf& headOf,
-                   const Less& less) {
+void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, bool endInData,
+                   const HeadOf& headOf, const Less& less) {
     const auto byteOf = [&](const Record& record) {
         const auto [high, low] = headOf(record);
         const std::uint64_t word = digit < 8 ? high : low;
         return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
     };
+    std::array<std::size_t, 257> starts;
     while (true) {
-        const std::size_t size = static_cast<std::size_t>(end - begin);
         if (size <= kSmallRange || digit >= 16) {
-            std::sort(begin, end, less);
+            std::sort(data, data + size, less);
+            if (!endInData) std::copy(data, data + size, buffer);
             return;
         }
-        std::array<std::size_t, 257> starts{};
-        for (const Record* r = begin; r != end; ++r) ++starts[byteOf(*r) + 1];
-        if (std::find(starts.begin() + 1, starts.end(), size) != starts.end()) {
-            ++digit;  // every record has this byte alike
-            continue;
-        }
-        for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
-        std::array<std::size_t, 256> next;
-        std::copy(starts.begin(), starts.end() - 1, next.begin());
-        for (const Record* r = begin; r != end; ++r) scratch[next[byteOf(*r)]++] = *r;
-        std::copy(scratch, scratch + size, begin);
-        for (std::size_t b = 0; b < 256; ++b) {
-            if (starts[b + 1] - starts[b] > 1)
-                sortFromDigit(begin + starts[b], begin + starts[b + 1], scratch, digit + 1, headOf, less);
-        }
-        return;
+        starts.fill(0);
+        for (std::size_t k = 0; k < size; ++k) ++starts[byteOf(data[k]) + 1];
+        if (std::find(starts.begin() + 1, starts.end(), size) == starts.end()) break;
+        ++digit;  // every record has this byte alike
+    }
+    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    std::array<std::size_t, 256> next;
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    for (std::size_t k = 0; k < size; ++k) buffer[next[byteOf(data[k])]++] = data[k];
+    for (std::size_t b = 0; b < 256; ++b) {
+        const std::size_t count = starts[b + 1] - starts[b];
+        if (count == 0) continue;
+        sortFromDigit(buffer + starts[b], data + starts[b], count, digit + 1, !endInData, headOf, less);
     }
 }
 
@@ -69,8 +69,7 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         return;
     }
     std::vector<Record> scratch(records.size());
-    head_sort_detail::sortFromDigit(records.data(), records.data() + records.size(), scratch.data(), 0u, headOf,
-                                    less);
+    head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, true, headOf, less);
 }
 
 }  // namespace varimonde
