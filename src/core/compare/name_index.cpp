@@ -277,7 +277,10 @@ class OrderedTexts {
     // Sorts by the cached heads first; a comparison reads the buffer only past equal heads.
     void sort() {
         sortByHeads(
-            entries_, [](const Entry& entry) { return std::pair{entry.head.high, entry.head.low}; },
+            entries_,
+            [](const Entry& entry) {
+                return std::pair{entry.head.high, entry.head.low};
+            },
             [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
     }
 

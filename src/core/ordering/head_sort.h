@@ -29,8 +29,8 @@ inline constexpr std::size_t kSmallRange = 48;
 // into the other array, so no pass copies them back: the sorted records end in `data` when
 // `endInData`, else in `buffer`.
 template <class Record, class HeadOf, class Less>
-void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, bool endInData,
-                   const HeadOf& headOf, const Less& less) {
+void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, bool endInData, const HeadOf& headOf,
+                   const Less& less) {
     const auto byteOf = [&](const Record& record) {
         const auto [high, low] = headOf(record);
         const std::uint64_t word = digit < 8 ? high : low;
