@@ -22,40 +22,52 @@ namespace varimonde {
 namespace head_sort_detail {
 
 // Below this many records a comparison sort is cheaper than a counting pass over 256 buckets.
-inline constexpr std::size_t kSmallRange = 48;
+inline constexpr std::size_t kSmallRange = 64;
 
 // Sorts the records in [data, data + size) by head bytes from `digit` on (0 is the highest byte
-// of the high word), using `buffer` (as long) as room to move them. Each split moves the records
-// into the other array, so no pass copies them back: the sorted records end in `data` when
-// `endInData`, else in `buffer`.
+// of the high word) among the `useful` ones (bit d set: some records differ in byte d), using
+// `buffer` (as long) as room to move them. Each split moves the records into the other array, so
+// no pass copies them back: the sorted records end in `data` when `endInData`, else in `buffer`.
 template <class Record, class HeadOf, class Less>
-void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, bool endInData, const HeadOf& headOf,
-                   const Less& less) {
+void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, std::uint32_t useful, bool endInData,
+                   const HeadOf& headOf, const Less& less) {
     const auto byteOf = [&](const Record& record) {
         const auto [high, low] = headOf(record);
         const std::uint64_t word = digit < 8 ? high : low;
         return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
     };
     std::array<std::size_t, 257> starts;
+    std::size_t lowest = 0;
+    std::size_t highest = 0;
     while (true) {
+        while (digit < 16 && (useful >> digit & 1) == 0) ++digit;
         if (size <= kSmallRange || digit >= 16) {
             std::sort(data, data + size, less);
             if (!endInData) std::copy(data, data + size, buffer);
             return;
         }
         starts.fill(0);
-        for (std::size_t k = 0; k < size; ++k) ++starts[byteOf(data[k]) + 1];
-        if (std::find(starts.begin() + 1, starts.end(), size) == starts.end()) break;
+        lowest = 255;
+        highest = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t byte = byteOf(data[k]);
+            ++starts[byte + 1];
+            lowest = std::min(lowest, byte);
+            highest = std::max(highest, byte);
+        }
+        if (lowest != highest) break;
         ++digit;  // every record has this byte alike
     }
-    for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+    // Only the buckets from the lowest byte to the highest are walked: names often use a few
+    // dozen byte values, and small ranges would otherwise spend most of their time on empty ones.
+    for (std::size_t b = lowest + 1; b <= highest + 1; ++b) starts[b] += starts[b - 1];
     std::array<std::size_t, 256> next;
-    std::copy(starts.begin(), starts.end() - 1, next.begin());
+    std::copy(starts.begin() + lowest, starts.begin() + highest + 1, next.begin() + lowest);
     for (std::size_t k = 0; k < size; ++k) buffer[next[byteOf(data[k])]++] = data[k];
-    for (std::size_t b = 0; b < 256; ++b) {
+    for (std::size_t b = lowest; b <= highest; ++b) {
         const std::size_t count = starts[b + 1] - starts[b];
         if (count == 0) continue;
-        sortFromDigit(buffer + starts[b], data + starts[b], count, digit + 1, !endInData, headOf, less);
+        sortFromDigit(buffer + starts[b], data + starts[b], count, digit + 1, useful, !endInData, headOf, less);
     }
 }
 
@@ -68,8 +80,22 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         std::sort(records.begin(), records.end(), less);
         return;
     }
+    // Bytes that no two records differ in are never counted.
+    const auto [firstHigh, firstLow] = headOf(records.front());
+    std::uint64_t highDiffers = 0;
+    std::uint64_t lowDiffers = 0;
+    for (const Record& record : records) {
+        const auto [high, low] = headOf(record);
+        highDiffers |= high ^ firstHigh;
+        lowDiffers |= low ^ firstLow;
+    }
+    std::uint32_t useful = 0;
+    for (unsigned digit = 0; digit < 16; ++digit) {
+        const std::uint64_t differs = digit < 8 ? highDiffers : lowDiffers;
+        if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
+    }
     std::vector<Record> scratch(records.size());
-    head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, true, headOf, less);
+    head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, useful, true, headOf, less);
 }
 
 }  // namespace varimonde
