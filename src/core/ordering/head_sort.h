@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -71,6 +72,38 @@ void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digi
     }
 }
 
+// With heads that differ in only a few bytes (numbered names behind a common beginning), a
+// pass per byte from the last over the whole array is cheaper than splitting ever smaller ranges.
+inline constexpr int kFewDigits = 8;
+
+// Passes from the last useful byte to the first, each keeping the order of the one before; then
+// the runs of equal heads are put in order by `less`.
+template <class Record, class HeadOf, class Less>
+void sortFromLastDigit(std::vector<Record>& records, std::vector<Record>& scratch, std::uint32_t useful,
+                       const HeadOf& headOf, const Less& less) {
+    std::array<std::size_t, 256> next;
+    for (int digit = 15; digit >= 0; --digit) {
+        if ((useful >> digit & 1) == 0) continue;
+        const auto byteOf = [&](const Record& record) {
+            const auto [high, low] = headOf(record);
+            const std::uint64_t word = digit < 8 ? high : low;
+            return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
+        };
+        next.fill(0);
+        for (const Record& record : records) ++next[byteOf(record)];
+        std::size_t start = 0;
+        for (std::size_t& bucket : next) start += std::exchange(bucket, start);
+        for (const Record& record : records) scratch[next[byteOf(record)]++] = record;
+        records.swap(scratch);
+    }
+    for (std::size_t first = 0; first < records.size();) {
+        std::size_t end = first + 1;
+        while (end < records.size() && headOf(records[end]) == headOf(records[first])) ++end;
+        if (end - first > 1) std::sort(records.begin() + first, records.begin() + end, less);
+        first = end;
+    }
+}
+
 }  // namespace head_sort_detail
 
 // Sorts `records` by `less`. `headOf(record)` gives the pair {high, low} of the head's two words.
@@ -95,6 +128,10 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
     }
     std::vector<Record> scratch(records.size());
+    if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
+        head_sort_detail::sortFromLastDigit(records, scratch, useful, headOf, less);
+        return;
+    }
     head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, useful, true, headOf, less);
 }
 
