@@ -140,29 +140,37 @@ HashPartitions partitionByHash(const Names& names, unsigned bits) {
     return partitions;
 }
 
+// A slot of the table of first occurrences: the hash held beside the candidate, so that a probe
+// reads the table alone.
+struct HashSlot {
+    std::uint32_t hashLow;
+    std::uint32_t candidate;  // 0: empty, else 1 + the candidate's index in its partition
+};
+
 // For each wanted row of one partition, the first candidate row of that partition whose hash is
 // the same, written into `found`. Only hashes are read here, all of them close together; the
 // names are compared afterwards (`confirmByName`). `table` is scratch space kept from one
 // partition to the next.
 void matchHashes(const HashedRow* wantedRows, std::size_t wantedCount, const HashedRow* candidateRows,
-                 std::size_t candidateCount, std::vector<std::uint32_t>& table, std::vector<std::size_t>& found) {
+                 std::size_t candidateCount, std::vector<HashSlot>& table, std::vector<std::size_t>& found) {
     if (wantedCount == 0 || candidateCount == 0) return;
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, candidateCount * 2));
     const std::size_t mask = capacity - 1;
-    table.assign(capacity, 0);  // 0: empty, else 1 + the candidate's index in this partition
+    table.assign(capacity, HashSlot{0, 0});
     // The slot holding this hash, or the first free slot after its home.
     auto probe = [&](std::uint32_t hashLow) {
         std::size_t i = hashLow & mask;
-        while (table[i] != 0 && candidateRows[table[i] - 1].hashLow != hashLow) i = (i + 1) & mask;
+        while (table[i].candidate != 0 && table[i].hashLow != hashLow) i = (i + 1) & mask;
         return i;
     };
     for (std::size_t k = 0; k < candidateCount; ++k) {
         const std::size_t slot = probe(candidateRows[k].hashLow);
-        if (table[slot] == 0) table[slot] = static_cast<std::uint32_t>(k + 1);  // the first from the top stays
+        if (table[slot].candidate == 0)  // the first from the top stays
+            table[slot] = {candidateRows[k].hashLow, static_cast<std::uint32_t>(k + 1)};
     }
     for (std::size_t k = 0; k < wantedCount; ++k) {
-        const std::size_t slot = probe(wantedRows[k].hashLow);
-        if (table[slot] != 0) found[wantedRows[k].row] = candidateRows[table[slot] - 1].row;
+        const HashSlot& slot = table[probe(wantedRows[k].hashLow)];
+        if (slot.candidate != 0) found[wantedRows[k].row] = candidateRows[slot.candidate - 1].row;
     }
 }
 
@@ -206,7 +214,7 @@ MatchedRows exactMatches(const Names& names1, const Names& names2) {
     const HashPartitions partitions2 = partitionByHash(names2, bits);
     MatchedRows matched{std::vector<std::size_t>(names1.size(), kNoRow),
                         std::vector<std::size_t>(names2.size(), kNoRow)};
-    std::vector<std::uint32_t> table;
+    std::vector<HashSlot> table;
     for (std::size_t p = 0; p + 1 < partitions1.starts.size(); ++p) {
         const HashedRow* rows1 = partitions1.rows.data() + partitions1.starts[p];
         const HashedRow* rows2 = partitions2.rows.data() + partitions2.starts[p];
