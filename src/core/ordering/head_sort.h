@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Sorting records that carry the first sixteen bytes of their text as two numbers.
 //
-// A most-significant-byte-first radix sort over those cached heads: each pass splits a range by
-// one byte of the head, so after a pass or two the ranges are small enough to stay in the cache,
-// where a comparison sort of a large array keeps missing it. A byte that every record of a range
-// has alike splits nothing and costs only its counting pass. Ranges of a few records, and records
-// whose whole heads are equal, are finished by the caller's comparison, which must order heads as
-// the bytes do (high word first, each word compared as an unsigned number). Records that compare
-// equal end up in no particular order, as with std::sort.
+// Radix passes over those cached heads, and only over the bytes in which some heads differ.
+// When they differ in many bytes, the sort splits by one byte from the first: after a split or
+// two the ranges are small enough to stay in the cache, where a comparison sort of a large array
+// keeps missing it. When they differ in a few (numbered names behind a common beginning), a pass
+// per byte from the last over the whole array is cheaper. Small ranges, and records whose whole
+// heads are equal, are finished by the caller's comparison, which must order heads as the bytes
+// do (high word first, each word compared as an unsigned number). Records that compare equal
+// end up in no particular order, as with std::sort.
 #pragma once
 
 #include <algorithm>
@@ -72,8 +73,7 @@ void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digi
     }
 }
 
-// With heads that differ in only a few bytes (numbered names behind a common beginning), a
-// pass per byte from the last over the whole array is cheaper than splitting ever smaller ranges.
+// Heads that differ in at most this many bytes are sorted by passes from the last byte.
 inline constexpr int kFewDigits = 8;
 
 // Passes from the last useful byte to the first, each keeping the order of the one before; then
