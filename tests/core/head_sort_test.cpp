@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <string>
 #include <utility>
@@ -21,10 +23,11 @@ struct Record {
 
 Record recordOf(std::string text) {
     Record record;
-    for (std::size_t i = 0; i < 16; ++i) {
-        const std::uint64_t byte = i < text.size() ? static_cast<unsigned char>(text[i]) : 0;
+    unsigned char head[16] = {};
+    std::memcpy(head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+    for (std::size_t i = 0; i < sizeof head; ++i) {
         std::uint64_t& half = i < 8 ? record.high : record.low;
-        half = half << 8 | byte;
+        half = half << 8 | head[i];
     }
     record.text = std::move(text);
     return record;
