@@ -57,7 +57,11 @@ class NameBuffer {
         for (std::string_view name : names) total += name.size();
         text_.reserve(total);
         starts_.reserve(names.size() + 1);
-        for (std::string_view name : names) {
+        // The caller's names may lie anywhere in memory: fetch a few ahead of the copy.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t row = 0; row < names.size(); ++row) {
+            if (row + kAhead < names.size()) __builtin_prefetch(names[row + kAhead].data());
+            const std::string_view name = names[row];
             starts_.push_back(static_cast<std::uint32_t>(text_.size()));
             text_ += name;
             if (fold) asciiLowerFrom(text_, starts_.back());
