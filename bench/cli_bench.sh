@@ -89,8 +89,10 @@ median_cpu() {
 
 # Peak resident memory in kB.
 peak_kb() {
-    /usr/bin/time -f %M -o "$work/rss" "$@" > /dev/null 2>&1
-    cat "$work/rss"
+    # time(1) puts a line of its own before the figure when the command exits non-zero, as a
+    # compare that finds differences does.
+    /usr/bin/time -f %M -o "$work/rss" "$@" > /dev/null 2>&1 || true
+    tail -n 1 "$work/rss"
 }
 
 ref_parse() {

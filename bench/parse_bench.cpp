@@ -2,8 +2,8 @@
 // Parsing throughput: a generated Cookie text of about 2 MB with 100k items, parsed as a
 // side is parsed in the window, beside a plain memchr split of the same bytes in the same
 // run. Prints MB/s of both and their ratio, each beside its goal; parseSide, the parse behind
-// parseItems that the window and the command line run, is shown as well: parseItems copies
-// every field of it into strings of their own. Then a row separator of 100 KB over about 10 MB whose
+// parseItems that the window and the command line run, is shown as well: parseItems hands its
+// rows back as views into it. Then a row separator of 100 KB over about 10 MB whose
 // rows hold the separator but for its last byte: a search that compares the separator afresh at
 // every position takes tens of seconds there, a linear one a few times the plain parse.
 #include <algorithm>

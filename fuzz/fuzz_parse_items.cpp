@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (reference::plainParseOf(result) != reference::plainParse(text, profile, options, answer)) std::abort();
     for (std::size_t i = 0; i < result.items.size(); ++i) {
         if (result.items[i].name.empty()) std::abort();
-        if (result.items[i].ordinal != std::to_string(i + 1)) std::abort();
+        if (result.items[i].ordinal() != std::to_string(i + 1)) std::abort();
     }
     return 0;
 }

@@ -63,15 +63,24 @@ bool gbkFromUtf8Input(const std::string& file, const InputForm& form, std::strin
     return true;
 }
 
-}  // namespace
+// The input text from bytes whose kinds are known: whether all are ASCII and whether some is an LF.
+bool textFromBytes(const std::string& file, const InputForm& form, std::string bytes, bool ascii, bool lineFeeds,
+                   std::string& text, std::string& error) {
+    // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
+    if (!form.gbk && !ascii && !gbkFromUtf8Input(file, form, bytes, error)) return false;
+    // The input box holds CR LF line breaks whatever was pasted.
+    text = lineFeeds ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
+    return true;
+}
 
-bool readInputBytes(const std::string& file, std::string& bytes, std::string& error) {
+// The file's bytes, with what reading them found out about them.
+bool readFile(const std::string& file, std::string& bytes, ReadOutcome& read, std::string& error) {
     const int fd = file == "-" ? STDIN_FILENO : ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         error = "cannot read " + file + ": " + std::strerror(errno);
         return false;
     }
-    const ReadOutcome read = readBytes(fd, bytes);
+    read = readBytes(fd, bytes);
     if (fd != STDIN_FILENO) ::close(fd);
     if (read.failure != 0) {
         error = "cannot read " + file + ": " + std::strerror(read.failure);
@@ -80,18 +89,26 @@ bool readInputBytes(const std::string& file, std::string& bytes, std::string& er
     return true;
 }
 
+}  // namespace
+
+bool readInputBytes(const std::string& file, std::string& bytes, std::string& error) {
+    ReadOutcome read;
+    return readFile(file, bytes, read, error);
+}
+
 bool inputTextFromBytes(const std::string& file, const InputForm& form, std::string bytes, std::string& text,
                         std::string& error) {
-    // ASCII is the same in UTF-8 and GBK, and conversion neither makes nor takes an LF.
-    if (!form.gbk && !isAscii(bytes) && !gbkFromUtf8Input(file, form, bytes, error)) return false;
-    // The input box holds CR LF line breaks whatever was pasted.
-    text = bytes.find('\n') != std::string::npos ? withCrLfLineBreaks(std::move(bytes)) : std::move(bytes);
-    return true;
+    const bool ascii = isAscii(bytes);
+    const bool lineFeeds = bytes.find('\n') != std::string::npos;
+    return textFromBytes(file, form, std::move(bytes), ascii, lineFeeds, text, error);
 }
 
 bool readInputText(const std::string& file, const InputForm& form, std::string& text, std::string& error) {
+    // What reading saw of each piece while it was in the cache spares a second pass over the text.
     std::string bytes;
-    return readInputBytes(file, bytes, error) && inputTextFromBytes(file, form, std::move(bytes), text, error);
+    ReadOutcome read;
+    return readFile(file, bytes, read, error) &&
+           textFromBytes(file, form, std::move(bytes), read.ascii, read.lineFeeds, text, error);
 }
 
 }  // namespace varimonde

@@ -2,6 +2,8 @@
 #include "cli/printed_text.h"
 
 #include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "core/text/code_page.h"
@@ -24,11 +26,36 @@ void printEscaped(OutputBuffer& out, std::string_view utf8) {
     out.append(utf8.substr(runStart));
 }
 
+// Whether a field prints as it is: ASCII (the same bytes in both code pages) without any byte
+// that is escaped. Eight bytes are tested at once, a word at a time; most fields are such.
+bool printsAsItIs(std::string_view field) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+    constexpr std::uint64_t kHighBits = 0x8080808080808080;
+    // High bit set in some byte exactly when some byte of `word` equals `byte`.
+    const auto holds = [](std::uint64_t word, char byte) {
+        const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(byte));
+        return (x - kEveryByte) & ~x & kHighBits;
+    };
+    std::size_t i = 0;
+    for (; i + 8 <= field.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, field.data() + i, sizeof word);
+        if ((word & kHighBits) | holds(word, '\t') | holds(word, '\r') | holds(word, '\n') | holds(word, '\\'))
+            return false;
+    }
+    for (; i < field.size(); ++i) {
+        const char c = field[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\r' || c == '\n' || c == '\\') return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void printField(OutputBuffer& out, std::string_view gbkField) {
-    // ASCII reads the same in both code pages: most fields need no conversion.
-    if (isAscii(gbkField))
+    if (printsAsItIs(gbkField))
+        out.append(gbkField);
+    else if (isAscii(gbkField))  // ASCII reads the same in both code pages
         printEscaped(out, gbkField);
     else
         printEscaped(out, utf8FromGbk(gbkField));

@@ -59,6 +59,10 @@ TEST(Cli, ProfilesSeparatorsAndEscapes) {
     EXPECT_EQ(runCli("parse --profile http", "Host: a\r\nX-A: 1\n").out, "1\tHost\ta\ta\n2\tX-A\t1\t1\n\n空\n");
     EXPECT_EQ(runCli("parse --profile query --decode", "q=%E4%B8%AD&t=a%09b%5C").out,
               "1\tq\t中\t%E4%B8%AD\n2\tt\ta\\tb\\\\\ta%09b%5C\n\n空\n");
+    // Escaped bytes past the first eight of a field, and at the last place of the eighth.
+    EXPECT_EQ(runCli("parse --profile query --decode", "k=0123456789%5Cabcdefg%09&m=0123456%0D&n=0123456789abcdef").out,
+              "1\tk\t0123456789\\\\abcdefg\\t\t0123456789%5Cabcdefg%09\n2\tm\t0123456\\r\t0123456%0D\n"
+              "3\tn\t0123456789abcdef\t0123456789abcdef\n\n空\n");
     EXPECT_EQ(runCli("parse --row-sep 换行 --value-sep :", "a:1\nb:2").out, "1\ta\t1\t1\n2\tb\t2\t2\n\n空\n");
     EXPECT_EQ(runCli("parse --sort", "b=1;A=2;_x=3").out, "1\tA\t2\t2\n2\tb\t1\t1\n3\t_x\t3\t3\n\n空\n");
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <random>
 
 #include "core/text/gbk_literal.h"
@@ -34,6 +36,46 @@ TEST(GbkText, SplitKeepsEmptyPiecesButNoTrailingOne) {
     EXPECT_EQ(splitText(";", ";"), (Pieces{""}));
     EXPECT_EQ(splitText("a<>b<>", "<>"), (Pieces{"a", "b"}));
     EXPECT_EQ(splitText(kPairWithA + "AxA", "A"), (Pieces{kPairWithA, "x"}));
+}
+
+// Every ASCII byte at every place of a word, the letters' neighbours '@', '[', '`' and '{'
+// among them, against the case switch of one byte at a time.
+TEST(GbkText, WordCaseSwitchEqualsTheSwitchOfEachByte) {
+    const auto byteSwitched = [](unsigned char byte, char first) {
+        return byte >= static_cast<unsigned char>(first) && byte <= static_cast<unsigned char>(first + 25)
+                   ? static_cast<unsigned char>(byte ^ 0x20)
+                   : byte;
+    };
+    for (const char first : {'a', 'A'}) {
+        for (unsigned byte = 0; byte < 0x80; ++byte) {
+            for (unsigned place = 0; place < 8; ++place) {
+                unsigned char bytes[8] = {'z', 'A', '@', '{', 'm', '`', 'Z', '['};
+                bytes[place] = static_cast<unsigned char>(byte);
+                std::uint64_t word;
+                std::memcpy(&word, bytes, sizeof word);
+                word = switchAsciiCase(word, first);
+                unsigned char switched[8];
+                std::memcpy(switched, &word, sizeof word);
+                for (unsigned k = 0; k < 8; ++k)
+                    ASSERT_EQ(switched[k], byteSwitched(bytes[k], first)) << first << " " << byte << " " << place;
+            }
+        }
+    }
+    // Long mixed texts, so that the word steps and the byte steps meet at every offset.
+    std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{" + kPairWithA + "QRSTUVWXabcdefgh" + "\x81";
+    for (std::size_t from = 0; from < 12; ++from) {
+        const std::string piece = text.substr(from);
+        std::string expected = "xyz";
+        for (std::size_t pos = 0; pos < piece.size(); pos += charLength(piece, pos)) {
+            const std::string character = piece.substr(pos, charLength(piece, pos));
+            expected += character.size() == 1 && character[0] >= 'A' && character[0] <= 'Z'
+                            ? std::string(1, static_cast<char>(character[0] + 0x20))
+                            : character;
+        }
+        std::string folded = "xyz" + piece;
+        asciiLowerFrom(folded, 3);
+        EXPECT_EQ(folded, expected) << from;
+    }
 }
 
 TEST(GbkText, CaseFoldingAndBlanksLeaveDoubleByteCharactersAlone) {

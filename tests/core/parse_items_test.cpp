@@ -30,7 +30,7 @@ ParseResult parse(std::string_view text, const ProfileTexts& profile = kCookies,
 TEST(ParseItems, ExampleTextGivesItsRowsAndMessages) {
     const ParseResult result = parse("a=1; b=x%41; c=; d; =e");
     EXPECT_EQ(result.stop, ParseStop::Completed);
-    EXPECT_EQ(result.items, (ItemList{{"1", "a", "1", "1"}, {"2", "b", "x%41", "xA"}, {"3", "c", "", ""}}));
+    EXPECT_EQ(result.items.list(), (ItemList{{"1", "a", "1", "1"}, {"2", "b", "x%41", "xA"}, {"3", "c", "", ""}}));
     const std::string messages =
         gbk(u8"检查到Cookies文本有错误!\r\n请检查多余＝号! [错误数:1]\r\n\r\n"
             u8"检查到Cookies文本有错误!\r\nCookies或值为空 [错误数:1]\r\n\r\n");
@@ -63,28 +63,28 @@ TEST(ParseItems, RowsUnderEachProfile) {
     for (const RowCase& c : cases) {
         const std::string text = gbk(c.text);
         SCOPED_TRACE(text);
-        EXPECT_EQ(parse(text, *c.profile).items, c.items);
+        EXPECT_EQ(parse(text, *c.profile).items.list(), c.items);
     }
 }
 
 TEST(ParseItems, RequestLineAtTheEndIsAnIncompleteTail) {
     const ParseResult result = parse("Host: a\r\nGET / HTTP/1.1", kHttp);
-    EXPECT_EQ(result.items, (ItemList{{"1", "Host", "a", "a"}}));
+    EXPECT_EQ(result.items.list(), (ItemList{{"1", "Host", "a", "a"}}));
     EXPECT_EQ(result.tailErrorCount, 1u);
     EXPECT_EQ(result.resultText, gbk(u8"Http协议1号尾部数据不全,已过滤!\r\n请检查完整性! [错误数:1]\r\n\r\n"));
 }
 
 TEST(ParseItems, DecodeSwitchShowsTheDecodedForm) {
     const ParseResult on = parse("q=%E4%B8%AD;r=plain", kCookies, {.decode = true});
-    EXPECT_EQ(on.items, (ItemList{{"1", "q", gbk(u8"中"), "%E4%B8%AD"}, {"2", "r", "plain", "plain"}}));
+    EXPECT_EQ(on.items.list(), (ItemList{{"1", "q", gbk(u8"中"), "%E4%B8%AD"}, {"2", "r", "plain", "plain"}}));
     const ParseResult off = parse("q=%E4%B8%AD", kCookies, {.decode = false});
-    EXPECT_EQ(off.items, (ItemList{{"1", "q", "%E4%B8%AD", gbk(u8"中")}}));
+    EXPECT_EQ(off.items.list(), (ItemList{{"1", "q", "%E4%B8%AD", gbk(u8"中")}}));
 }
 
 TEST(ParseItems, AutoSortOrdersByNameBeforeNumbering) {
     const ParseResult result = parse("b=1;A=2;a_b=3;ab=4;_x=5", kCookies, {.autoSort = true});
     std::vector<std::string> names;
-    for (const Item& item : result.items) names.push_back(item.ordinal + item.name);
+    for (const ItemView item : result.items) names.push_back(item.ordinal() + std::string(item.name));
     EXPECT_EQ(names, (std::vector<std::string>{"1A", "2ab", "3a_b", "4b", "5_x"}));
 }
 
@@ -125,10 +125,10 @@ TEST(ParseItems, OnlyOneKindOfSeparatorAsksFirst) {
     asked = Asked{};
     const ParseResult yes = parse("a=1b=2", kCookies, {}, &asked);
     EXPECT_EQ(asked.count, 1);
-    EXPECT_EQ(yes.items, (ItemList{{"1", "a", "1b=2", "1b=2"}}));
+    EXPECT_EQ(yes.items.list(), (ItemList{{"1", "a", "1b=2", "1b=2"}}));
 
     asked = Asked{};
-    EXPECT_EQ(parse("a=1", kCookies, {}, &asked).items, (ItemList{{"1", "a", "1", "1"}}));
+    EXPECT_EQ(parse("a=1", kCookies, {}, &asked).items.list(), (ItemList{{"1", "a", "1", "1"}}));
     EXPECT_EQ(asked.count, 0);  // exactly one item: no question
 }
 
@@ -140,14 +140,14 @@ TEST(ParseItems, EmptySeparatorsReportATextErrorInsteadOfLooping) {
 
 TEST(ParseItems, SeveralByteSeparatorsAndSeparatorBytesInsideCharacters) {
     const ProfileTexts arrows{"X", "<>", "=>"};
-    EXPECT_EQ(parse("a=>1<>b=>2=><>c=><>", arrows).items,
+    EXPECT_EQ(parse("a=>1<>b=>2=><>c=><>", arrows).items.list(),
               (ItemList{{"1", "a", "1", "1"}, {"2", "b", "2=>", "2=>"}, {"3", "c", "", ""}}));
     // "\xB0\x41" holds the byte of "A" as its trail: a separator "A" is not found inside it.
     const ProfileTexts letterA{"X", ";", "A"};
     EXPECT_EQ(parse("k\xB0\x41"
                     "A1;z\xB0\x41",
                     letterA)
-                  .items,
+                  .items.list(),
               (ItemList{{"1", "k\xB0\x41", "1", "1"}}));
 }
 
@@ -159,7 +159,7 @@ TEST(ParseItems, HostileBytesNeverCrash) {
     for (const std::string& input : inputs) {
         for (const ProfileTexts* profile : {&kCookies, &kHttp, &kQuery}) {
             const ParseResult result = parse(input, *profile, {.decode = true});
-            for (const Item& item : result.items) EXPECT_FALSE(item.name.empty());
+            for (const ItemView item : result.items) EXPECT_FALSE(item.name.empty());
         }
     }
 }
@@ -171,8 +171,8 @@ TEST(ParseItems, LargeTextsParseWhole) {
     const ParseResult result = parse(text, kCookies, {.decode = true, .autoSort = true});
     ASSERT_EQ(result.stop, ParseStop::Completed);
     EXPECT_GT(result.items.size(), 400000u);
-    EXPECT_EQ(result.items.front().name, "big");
-    EXPECT_EQ(result.items.front().value.size(), 1u << 20);
+    EXPECT_EQ(result.items[0].name, "big");
+    EXPECT_EQ(result.items[0].value.size(), 1u << 20);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ struct PlainParse {
 
 inline PlainParse plainParseOf(const ParseResult& result) {
     return {result.stop,
-            result.items,
+            result.items.list(),
             result.tailErrorCount,
             result.extraSeparatorCount,
             result.missingValueCount,

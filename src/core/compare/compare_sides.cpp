@@ -30,7 +30,15 @@ ComparisonResult compareSides(const SideRows& side1, const SideRows& side2, cons
     ComparisonResult result;
     const MatchedRows matches = matchNames(side1.names, side2.names, options);
     const std::vector<std::size_t>& matches1 = matches.inSide2;
-    for (std::size_t row1 = 0; row1 < matches1.size(); ++row1) {
+    // The matched side-2 rows lie anywhere in a list that is mostly shuffled against side 1:
+    // their value views and then their bytes are fetched ahead, so the cache misses overlap.
+    constexpr std::size_t kAhead = 16;
+    const std::size_t count1 = matches1.size();
+    for (std::size_t row1 = 0; row1 < count1; ++row1) {
+        if (row1 + kAhead < count1 && matches1[row1 + kAhead] < side2.values.size())
+            __builtin_prefetch(&side2.values[matches1[row1 + kAhead]]);
+        if (row1 + kAhead / 2 < count1 && matches1[row1 + kAhead / 2] < side2.values.size())
+            __builtin_prefetch(side2.values[matches1[row1 + kAhead / 2]].data());
         const std::size_t row2 = matches1[row1];
         if (row2 == kNoRow)
             result.missingOnSide2.push_back(row1);

@@ -10,6 +10,7 @@
 #include <numeric>
 #include <string>
 
+#include "core/ordering/head_sort.h"
 #include "core/text/gbk_text.h"
 
 namespace varimonde {
@@ -56,7 +57,11 @@ class NameBuffer {
         for (std::string_view name : names) total += name.size();
         text_.reserve(total);
         starts_.reserve(names.size() + 1);
-        for (std::string_view name : names) {
+        // The caller's names may lie anywhere in memory: fetch a few ahead of the copy.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t row = 0; row < names.size(); ++row) {
+            if (row + kAhead < names.size()) __builtin_prefetch(names[row + kAhead].data());
+            const std::string_view name = names[row];
             starts_.push_back(static_cast<std::uint32_t>(text_.size()));
             text_ += name;
             if (fold) asciiLowerFrom(text_, starts_.back());
@@ -123,7 +128,11 @@ HashPartitions partitionByHash(const Names& names, unsigned bits) {
     std::vector<std::uint64_t> hashes(names.size());
     HashPartitions partitions{std::vector<HashedRow>(names.size()),
                               std::vector<std::size_t>((std::size_t{1} << bits) + 1, 0)};
+    // Names of a side read in a list's order may still lie anywhere in memory: fetch ahead.
+    constexpr std::size_t kAhead = 8;
     for (std::size_t row = 0; row < names.size(); ++row) {
+        if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
+        if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
         hashes[row] = hash(names.name(row));
         ++partitions.starts[partitionOf(hashes[row], bits) + 1];
     }
@@ -135,29 +144,37 @@ HashPartitions partitionByHash(const Names& names, unsigned bits) {
     return partitions;
 }
 
+// A slot of the table of first occurrences: the hash held beside the candidate, so that a probe
+// reads the table alone.
+struct HashSlot {
+    std::uint32_t hashLow;
+    std::uint32_t candidate;  // 0: empty, else 1 + the candidate's index in its partition
+};
+
 // For each wanted row of one partition, the first candidate row of that partition whose hash is
 // the same, written into `found`. Only hashes are read here, all of them close together; the
 // names are compared afterwards (`confirmByName`). `table` is scratch space kept from one
 // partition to the next.
 void matchHashes(const HashedRow* wantedRows, std::size_t wantedCount, const HashedRow* candidateRows,
-                 std::size_t candidateCount, std::vector<std::uint32_t>& table, std::vector<std::size_t>& found) {
+                 std::size_t candidateCount, std::vector<HashSlot>& table, std::vector<std::size_t>& found) {
     if (wantedCount == 0 || candidateCount == 0) return;
     const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, candidateCount * 2));
     const std::size_t mask = capacity - 1;
-    table.assign(capacity, 0);  // 0: empty, else 1 + the candidate's index in this partition
+    table.assign(capacity, HashSlot{0, 0});
     // The slot holding this hash, or the first free slot after its home.
     auto probe = [&](std::uint32_t hashLow) {
         std::size_t i = hashLow & mask;
-        while (table[i] != 0 && candidateRows[table[i] - 1].hashLow != hashLow) i = (i + 1) & mask;
+        while (table[i].candidate != 0 && table[i].hashLow != hashLow) i = (i + 1) & mask;
         return i;
     };
     for (std::size_t k = 0; k < candidateCount; ++k) {
         const std::size_t slot = probe(candidateRows[k].hashLow);
-        if (table[slot] == 0) table[slot] = static_cast<std::uint32_t>(k + 1);  // the first from the top stays
+        if (table[slot].candidate == 0)  // the first from the top stays
+            table[slot] = {candidateRows[k].hashLow, static_cast<std::uint32_t>(k + 1)};
     }
     for (std::size_t k = 0; k < wantedCount; ++k) {
-        const std::size_t slot = probe(wantedRows[k].hashLow);
-        if (table[slot] != 0) found[wantedRows[k].row] = candidateRows[table[slot] - 1].row;
+        const HashSlot& slot = table[probe(wantedRows[k].hashLow)];
+        if (slot.candidate != 0) found[wantedRows[k].row] = candidateRows[slot.candidate - 1].row;
     }
 }
 
@@ -201,7 +218,7 @@ MatchedRows exactMatches(const Names& names1, const Names& names2) {
     const HashPartitions partitions2 = partitionByHash(names2, bits);
     MatchedRows matched{std::vector<std::size_t>(names1.size(), kNoRow),
                         std::vector<std::size_t>(names2.size(), kNoRow)};
-    std::vector<std::uint32_t> table;
+    std::vector<HashSlot> table;
     for (std::size_t p = 0; p + 1 < partitions1.starts.size(); ++p) {
         const HashedRow* rows1 = partitions1.rows.data() + partitions1.starts[p];
         const HashedRow* rows2 = partitions2.rows.data() + partitions2.starts[p];
@@ -269,9 +286,14 @@ class OrderedTexts {
 
     void reserve(std::size_t count) { entries_.reserve(count); }
 
-    // Sorts by comparing texts; a comparison reads the buffer only past equal heads.
+    // Sorts by the cached heads first; a comparison reads the buffer only past equal heads.
     void sort() {
-        std::sort(entries_.begin(), entries_.end(), [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
+        sortByHeads(
+            entries_,
+            [](const Entry& entry) {
+                return std::pair{entry.head.high, entry.head.low};
+            },
+            [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
     }
 
     const std::vector<Entry>& entries() const { return entries_; }

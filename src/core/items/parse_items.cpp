@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/items/parse_items.h"
 
-#include <charconv>
+#include <algorithm>
 #include <vector>
 
 #include "core/codec/percent_codec.h"
@@ -54,24 +54,34 @@ std::string placeholderText(std::string_view profileWord, Side side) {
     return u8"请填入"_gbk + std::string(profileWord) + (side == Side::One ? u8" 1号数据"_gbk : u8" 2号数据"_gbk);
 }
 
+ParsedItems::ParsedItems(std::shared_ptr<const ParsedSide> side) : side_(std::move(side)) {}
+
+std::size_t ParsedItems::size() const {
+    return side_ ? side_->size() : 0;
+}
+
+ItemView ParsedItems::operator[](std::size_t row) const {
+    const std::vector<AlternateValue>& alternates = side_->alternates;
+    const auto alternate = std::lower_bound(alternates.begin(), alternates.end(), row,
+                                            [](const AlternateValue& a, std::size_t r) { return a.row < r; });
+    const std::string_view value = side_->rows.values[row];
+    return {row + 1, side_->rows.names[row], value,
+            alternate != alternates.end() && alternate->row == row ? alternate->value : value};
+}
+
+ItemList ParsedItems::list() const {
+    ItemList items;
+    items.reserve(size());
+    for (const ItemView view : *this) items.push_back(view.item());
+    return items;
+}
+
 ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                        const ConfirmContinue& confirm) {
-    ParsedSide parsed = parseSide(std::string(text), profile, side, options, confirm);
+    auto parsed = std::make_shared<ParsedSide>(parseSide(std::string(text), profile, side, options, confirm));
     ParseResult result;
-    static_cast<ParseOutcome&>(result) = std::move(parsed);
-    result.items.reserve(parsed.size());
-    AlternateCursor alternates(parsed);
-    char ordinal[24];
-    for (std::size_t row = 0; row < parsed.size(); ++row) {
-        const std::size_t ordinalLength =
-            static_cast<std::size_t>(std::to_chars(ordinal, ordinal + sizeof ordinal, row + 1).ptr - ordinal);
-        // Filled where it lies, so no field is moved after it is made.
-        Item& item = result.items.emplace_back();
-        item.ordinal.assign(ordinal, ordinalLength);
-        item.name = parsed.rows.names[row];
-        item.value = parsed.rows.values[row];
-        item.altValue = alternates.valueOf(row);
-    }
+    static_cast<ParseOutcome&>(result) = std::move(static_cast<ParseOutcome&>(*parsed));
+    result.items = ParsedItems(std::move(parsed));
     return result;
 }
 

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,8 +50,60 @@ struct ParseOutcome {
     std::string itemBoxText;                // Completed only: the empty-value notes
 };
 
+struct ParsedSide;
+
+// One row of a parse as views into the parse's storage, which they share the life of.
+struct ItemView {
+    std::size_t number = 0;  // from 1, as the ordinal column shows it
+    std::string_view name;
+    std::string_view value;
+    std::string_view altValue;
+
+    std::string ordinal() const { return std::to_string(number); }
+    Item item() const { return {ordinal(), std::string(name), std::string(value), std::string(altValue)}; }
+};
+
+// The rows of a parse, read in place: no row costs a string of its own until it is asked for
+// one (`item`, `list`). Copies share the parse they read.
+class ParsedItems {
+  public:
+    class Iterator {
+      public:
+        using value_type = ItemView;
+        using difference_type = std::ptrdiff_t;
+        Iterator() = default;
+        Iterator(const ParsedItems* items, std::size_t row) : items_(items), row_(row) {}
+        ItemView operator*() const { return (*items_)[row_]; }
+        Iterator& operator++() {
+            ++row_;
+            return *this;
+        }
+        Iterator operator++(int) { return {items_, row_++}; }
+        bool operator==(const Iterator&) const = default;
+
+      private:
+        const ParsedItems* items_ = nullptr;
+        std::size_t row_ = 0;
+    };
+
+    ParsedItems() = default;
+    explicit ParsedItems(std::shared_ptr<const ParsedSide> side);
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    ItemView operator[](std::size_t row) const;
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+    // Every row as an item of its own.
+    ItemList list() const;
+
+  private:
+    std::shared_ptr<const ParsedSide> side_;
+};
+
 struct ParseResult : ParseOutcome {
-    ItemList items;
+    ParsedItems items;
 };
 
 struct ParseQuestion {
@@ -61,7 +114,7 @@ struct ParseQuestion {
 // Returns true to go on.
 using ConfirmContinue = std::function<bool(const ParseQuestion&)>;
 
-// The rows as items of their own, numbered from 1; parseSide (parsed_side.h) does the parse.
+// The rows numbered from 1, read in place; parseSide (parsed_side.h) does the parse.
 ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                        const ConfirmContinue& confirm);
 

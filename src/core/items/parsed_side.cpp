@@ -2,6 +2,7 @@
 #include "core/items/parsed_side.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 
 #include "core/codec/percent_codec.h"
@@ -240,16 +241,24 @@ void sortByName(ParsedSide& side) {
     SideRows sorted;
     sorted.names.reserve(placement.size());
     sorted.values.reserve(placement.size());
-    std::vector<std::size_t> newRow(placement.size());
-    for (std::size_t q = 0; q < placement.size(); ++q) {
-        sorted.names.push_back(side.rows.names[placement[q]]);
-        sorted.values.push_back(side.rows.values[placement[q]]);
-        newRow[placement[q]] = q;
+    for (const std::size_t source : placement) {
+        sorted.names.push_back(side.rows.names[source]);
+        sorted.values.push_back(side.rows.values[source]);
     }
     side.rows = std::move(sorted);
-    for (AlternateValue& alternate : side.alternates) alternate.row = newRow[alternate.row];
-    std::sort(side.alternates.begin(), side.alternates.end(),
-              [](const AlternateValue& a, const AlternateValue& b) { return a.row < b.row; });
+    if (side.alternates.empty()) return;
+    // The other forms follow their rows: walking the new order keeps them in row order.
+    constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);
+    std::vector<std::uint32_t> alternateOf(placement.size(), kNone);
+    for (std::size_t k = 0; k < side.alternates.size(); ++k)
+        alternateOf[side.alternates[k].row] = static_cast<std::uint32_t>(k);
+    std::vector<AlternateValue> alternates;
+    alternates.reserve(side.alternates.size());
+    for (std::size_t q = 0; q < placement.size(); ++q) {
+        const std::uint32_t k = alternateOf[placement[q]];
+        if (k != kNone) alternates.push_back({q, side.alternates[k].value});
+    }
+    side.alternates = std::move(alternates);
 }
 
 // What one look at the whole text tells: whether it may hold `placeholder` (it holds its first

@@ -13,6 +13,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/ordering/head_sort.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 
@@ -259,6 +260,17 @@ class OrderedKeys {
     bool append(std::string_view key, bool foldUpper) {
         char* out = bytes_.data() + starts_.back();
         for (std::size_t i = 0; i < key.size();) {
+            if (i + 8 <= key.size()) {
+                std::uint64_t word;
+                std::memcpy(&word, key.data() + i, sizeof word);
+                if ((word & 0x8080808080808080) == 0) {  // eight one-byte characters
+                    if (foldUpper) word = switchAsciiCase(word, 'a');
+                    std::memcpy(out, &word, sizeof word);
+                    out += 8;
+                    i += 8;
+                    continue;
+                }
+            }
             const auto byte = static_cast<unsigned char>(key[i]);
             if (byte < 0x80) {
                 *out++ = foldUpper && byte >= 'a' && byte <= 'z' ? static_cast<char>(byte - 0x20) : key[i];
@@ -302,36 +314,6 @@ struct HeadedKey {
     bool sameHead(const HeadedKey& other) const { return first == other.first && second == other.second; }
 };
 
-// Sorts by head, a byte at a time from the last (radix passes, each keeping the order of the one
-// before); a byte that every head has alike orders nothing and is skipped, so names that share a
-// long beginning cost no pass for it.
-void sortByHead(std::vector<HeadedKey>& entries) {
-    if (entries.empty()) return;
-    const auto digitOf = [](const HeadedKey& entry, unsigned digit) {
-        return static_cast<std::size_t>((digit < 8 ? entry.second : entry.first) >> (8 * (digit % 8)) & 0xFF);
-    };
-    // The bits in which some heads differ.
-    std::uint64_t firstDiffers = 0;
-    std::uint64_t secondDiffers = 0;
-    for (const HeadedKey& entry : entries) {
-        firstDiffers |= entry.first ^ entries[0].first;
-        secondDiffers |= entry.second ^ entries[0].second;
-    }
-    std::vector<unsigned> digits;
-    for (unsigned digit = 0; digit < 16; ++digit)
-        if (((digit < 8 ? secondDiffers : firstDiffers) >> (8 * (digit % 8)) & 0xFF) != 0) digits.push_back(digit);
-    std::vector<HeadedKey> scratch(entries.size());
-    std::array<std::size_t, 256> count;
-    for (const unsigned digit : digits) {
-        count.fill(0);
-        for (const HeadedKey& entry : entries) ++count[digitOf(entry, digit)];
-        std::size_t next = 0;
-        for (std::size_t& bucket : count) next += std::exchange(bucket, next);
-        for (const HeadedKey& entry : entries) scratch[count[digitOf(entry, digit)]++] = entry;
-        entries.swap(scratch);
-    }
-}
-
 // Groups by byte order: keys are ordered by their cached heads, and only keys whose heads are
 // equal are compared whole.
 template <class Keys>
@@ -343,17 +325,16 @@ std::optional<GroupIds> groupByteOrderedKeys(const Keys& keys, bool foldUpper) {
         const std::string_view key = ordered->key(i);
         entries[i] = {orderDigits(key, 0), orderDigits(key, 8), static_cast<std::uint32_t>(i)};
     }
-    sortByHead(entries);
+    sortByHeads(
+        entries,
+        [](const HeadedKey& entry) {
+            return std::pair{entry.first, entry.second};
+        },
+        [&](const HeadedKey& x, const HeadedKey& y) {
+            if (!x.sameHead(y)) return x.first != y.first ? x.first < y.first : x.second < y.second;
+            return ordered->key(x.index) < ordered->key(y.index);
+        });
     const auto sameHead = [&](std::size_t a, std::size_t b) { return entries[a].sameHead(entries[b]); };
-    for (std::size_t first = 0; first < entries.size();) {
-        std::size_t end = first + 1;
-        while (end < entries.size() && sameHead(first, end)) ++end;
-        if (end - first > 1)
-            std::sort(
-                entries.begin() + static_cast<long>(first), entries.begin() + static_cast<long>(end),
-                [&](const HeadedKey& x, const HeadedKey& y) { return ordered->key(x.index) < ordered->key(y.index); });
-        first = end;
-    }
     GroupIds groups(keys.size());
     std::uint32_t group = 0;
     for (std::size_t k = 0; k < entries.size(); ++k) {

@@ -200,8 +200,20 @@ void asciiLowerFrom(std::string& text, std::size_t from) {
     // Character starts are counted from `from`: the text before it may end in any way.
     const std::string_view rest = std::string_view(text).substr(from);
     char* const data = text.data() + from;
-    for (std::size_t pos = 0; pos < rest.size(); pos += charLength(rest, pos))
+    for (std::size_t pos = 0; pos < rest.size();) {
+        // A word of bytes below 0x80 is eight characters of one byte each.
+        if (pos + 8 <= rest.size()) {
+            const std::uint64_t word = wordAt(data + pos);
+            if ((word & kHighBits) == 0) {
+                const std::uint64_t lowered = switchAsciiCase(word, 'A');
+                std::memcpy(data + pos, &lowered, sizeof lowered);
+                pos += 8;
+                continue;
+            }
+        }
         if (data[pos] >= 'A' && data[pos] <= 'Z') data[pos] = static_cast<char>(data[pos] - 'A' + 'a');
+        pos += charLength(rest, pos);
+    }
 }
 
 namespace {

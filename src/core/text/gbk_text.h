@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,6 +69,18 @@ std::string asciiLower(std::string_view text);
 // asciiLower in place on the bytes of `text` from `from` on, read as a text of their own: for a
 // name appended to a buffer of names.
 void asciiLowerFrom(std::string& text, std::size_t from);
+
+// Eight bytes of ASCII text (every byte below 0x80) with the letters of one case turned to the
+// other: `first` is 'a' to upper-case a-z, 'A' to lower-case A-Z. Each byte is worked on alone,
+// so the result does not depend on the order in which the bytes were loaded into the word.
+inline std::uint64_t switchAsciiCase(std::uint64_t word, char first) {
+    constexpr std::uint64_t kEveryByte = 0x0101010101010101;
+    constexpr std::uint64_t kHigh = 0x8080808080808080;
+    // Bytes below 0x80 plus at most 0x7F stay below 0x100: no carry reaches the next byte.
+    const std::uint64_t atLeastFirst = (word + kEveryByte * static_cast<std::uint64_t>(0x80 - first)) & kHigh;
+    const std::uint64_t pastLast = (word + kEveryByte * static_cast<std::uint64_t>(0x80 - (first + 25) - 1)) & kHigh;
+    return word ^ ((atLeastFirst & ~pastLast) >> 2);  // 0x80 >> 2 is the 0x20 between the cases
+}
 
 // An ASCII hexadecimal digit, either case (the digits of a "%XX" escape).
 inline bool isHexDigit(char c) {

@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Sorting records that carry the first sixteen bytes of their text as two numbers.
+//
+// Radix passes over those cached heads, and only over the bytes in which some heads differ.
+// When they differ in many bytes, the sort splits by one byte from the first: after a split or
+// two the ranges are small enough to stay in the cache, where a comparison sort of a large array
+// keeps missing it. When they differ in a few (numbered names behind a common beginning), a pass
+// per byte from the last over the whole array is cheaper. Small ranges, and records whose whole
+// heads are equal, are finished by the caller's comparison, which must order heads as the bytes
+// do (high word first, each word compared as an unsigned number). Records that compare equal
+// end up in no particular order, as with std::sort.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace varimonde {
+
+namespace head_sort_detail {
+
+// Below this many records a comparison sort is cheaper than a counting pass over 256 buckets.
+inline constexpr std::size_t kSmallRange = 64;
+
+// Sorts the records in [data, data + size) by head bytes from `digit` on (0 is the highest byte
+// of the high word) among the `useful` ones (bit d set: some records differ in byte d), using
+// `buffer` (as long) as room to move them. Each split moves the records into the other array, so
+// no pass copies them back: the sorted records end in `data` when `endInData`, else in `buffer`.
+template <class Record, class HeadOf, class Less>
+void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, std::uint32_t useful, bool endInData,
+                   const HeadOf& headOf, const Less& less) {
+    const auto byteOf = [&](const Record& record) {
+        const auto [high, low] = headOf(record);
+        const std::uint64_t word = digit < 8 ? high : low;
+        return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
+    };
+    std::array<std::size_t, 257> starts;
+    std::size_t lowest = 0;
+    std::size_t highest = 0;
+    while (true) {
+        while (digit < 16 && (useful >> digit & 1) == 0) ++digit;
+        if (size <= kSmallRange || digit >= 16) {
+            std::sort(data, data + size, less);
+            if (!endInData) std::copy(data, data + size, buffer);
+            return;
+        }
+        starts.fill(0);
+        lowest = 255;
+        highest = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t byte = byteOf(data[k]);
+            ++starts[byte + 1];
+            lowest = std::min(lowest, byte);
+            highest = std::max(highest, byte);
+        }
+        if (lowest != highest) break;
+        ++digit;  // every record has this byte alike
+    }
+    // Only the buckets from the lowest byte to the highest are walked: names often use a few
+    // dozen byte values, and small ranges would otherwise spend most of their time on empty ones.
+    for (std::size_t b = lowest + 1; b <= highest + 1; ++b) starts[b] += starts[b - 1];
+    std::array<std::size_t, 256> next;
+    std::copy(starts.begin() + lowest, starts.begin() + highest + 1, next.begin() + lowest);
+    for (std::size_t k = 0; k < size; ++k) buffer[next[byteOf(data[k])]++] = data[k];
+    for (std::size_t b = lowest; b <= highest; ++b) {
+        const std::size_t count = starts[b + 1] - starts[b];
+        if (count == 0) continue;
+        sortFromDigit(buffer + starts[b], data + starts[b], count, digit + 1, useful, !endInData, headOf, less);
+    }
+}
+
+// Heads that differ in at most this many bytes are sorted by passes from the last byte.
+inline constexpr int kFewDigits = 8;
+
+// Passes from the last useful byte to the first, each keeping the order of the one before; then
+// the runs of equal heads are put in order by `less`.
+template <class Record, class HeadOf, class Less>
+void sortFromLastDigit(std::vector<Record>& records, std::vector<Record>& scratch, std::uint32_t useful,
+                       const HeadOf& headOf, const Less& less) {
+    std::array<std::size_t, 256> next;
+    for (int digit = 15; digit >= 0; --digit) {
+        if ((useful >> digit & 1) == 0) continue;
+        const auto byteOf = [&](const Record& record) {
+            const auto [high, low] = headOf(record);
+            const std::uint64_t word = digit < 8 ? high : low;
+            return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
+        };
+        next.fill(0);
+        for (const Record& record : records) ++next[byteOf(record)];
+        std::size_t start = 0;
+        for (std::size_t& bucket : next) start += std::exchange(bucket, start);
+        for (const Record& record : records) scratch[next[byteOf(record)]++] = record;
+        records.swap(scratch);
+    }
+    for (std::size_t first = 0; first < records.size();) {
+        std::size_t end = first + 1;
+        while (end < records.size() && headOf(records[end]) == headOf(records[first])) ++end;
+        if (end - first > 1) std::sort(records.begin() + first, records.begin() + end, less);
+        first = end;
+    }
+}
+
+}  // namespace head_sort_detail
+
+// Sorts `records` by `less`. `headOf(record)` gives the pair {high, low} of the head's two words.
+template <class Record, class HeadOf, class Less>
+void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less) {
+    if (records.size() <= head_sort_detail::kSmallRange) {
+        std::sort(records.begin(), records.end(), less);
+        return;
+    }
+    // Bytes that no two records differ in are never counted.
+    const auto [firstHigh, firstLow] = headOf(records.front());
+    std::uint64_t highDiffers = 0;
+    std::uint64_t lowDiffers = 0;
+    for (const Record& record : records) {
+        const auto [high, low] = headOf(record);
+        highDiffers |= high ^ firstHigh;
+        lowDiffers |= low ^ firstLow;
+    }
+    std::uint32_t useful = 0;
+    for (unsigned digit = 0; digit < 16; ++digit) {
+        const std::uint64_t differs = digit < 8 ? highDiffers : lowDiffers;
+        if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
+    }
+    std::vector<Record> scratch(records.size());
+    if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
+        head_sort_detail::sortFromLastDigit(records, scratch, useful, headOf, less);
+        return;
+    }
+    head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, useful, true, headOf, less);
+}
+
+}  // namespace varimonde

@@ -1,0 +1,83 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/ordering/head_sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace varimonde {
+namespace {
+
+// A text with its head as the sort reads it, big-endian and zero-padded.
+struct Record {
+    std::uint64_t high = 0;
+    std::uint64_t low = 0;
+    std::string text;
+};
+
+Record recordOf(std::string text) {
+    Record record;
+    unsigned char head[16] = {};
+    std::memcpy(head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
+    for (std::size_t i = 0; i < sizeof head; ++i) {
+        std::uint64_t& half = i < 8 ? record.high : record.low;
+        half = half << 8 | head[i];
+    }
+    record.text = std::move(text);
+    return record;
+}
+
+// Texts that differ in a few bytes of their heads (passes from the last byte), in many (splits
+// from the first), only past the head, or not at all; zero bytes that pad a short head as well;
+// counts on both sides of the size below which a comparison sort does it all.
+TEST(HeadSort, OrdersAsTheTextsCompare) {
+    struct Shape {
+        const char* label;
+        std::string prefix;
+        std::string alphabet;
+        std::size_t maxLength;
+    };
+    const Shape shapes[] = {
+        {"numbered names", "_ga_k", "0123456789", 5},
+        {"every byte differs", "", std::string("\0\x01\x7F\x80\xFFzZa", 8), 20},
+        {"heads alike", std::string(16, 'x'), "ab", 6},
+        {"few letters", "", std::string("a\0", 2), 3},
+    };
+    std::mt19937 random(31);
+    for (const Shape& shape : shapes) {
+        for (const std::size_t count : {0u, 1u, 40u, 65u, 300u, 5000u}) {
+            std::vector<Record> records;
+            for (std::size_t k = 0; k < count; ++k) {
+                std::string text = shape.prefix;
+                const std::size_t length = random() % (shape.maxLength + 1);
+                for (std::size_t i = 0; i < length; ++i) text += shape.alphabet[random() % shape.alphabet.size()];
+                records.push_back(recordOf(std::move(text)));
+            }
+            std::vector<std::string> expected;
+            for (const Record& record : records) expected.push_back(record.text);
+            std::sort(expected.begin(), expected.end());
+            sortByHeads(
+                records,
+                [](const Record& record) {
+                    return std::pair{record.high, record.low};
+                },
+                [](const Record& a, const Record& b) {
+                    if (a.high != b.high) return a.high < b.high;
+                    if (a.low != b.low) return a.low < b.low;
+                    return a.text < b.text;
+                });
+            std::vector<std::string> sorted;
+            for (const Record& record : records) sorted.push_back(record.text);
+            ASSERT_EQ(sorted, expected) << shape.label << ", " << count << " texts";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace varimonde
