@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -135,16 +136,38 @@ std::string cookieText(std::size_t count, std::size_t firstName) {
     return text;
 }
 
-double medianMilliseconds(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
-    std::vector<double> times;
+// A step's time, the median of its runs: on the wall clock, which the goals are for, and in CPU
+// time of the whole process (every thread, the window's own threads included). On a shared,
+// loaded machine the wall clock also counts the waits for a core; the CPU time does not.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double processCpuMilliseconds() {
+    timespec spec{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
+    return static_cast<double>(spec.tv_sec) * 1e3 + static_cast<double>(spec.tv_nsec) / 1e6;
+}
+
+Timing medianTiming(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+    std::vector<double> walls;
+    std::vector<double> cpus;
     for (int i = 0; i < runs; ++i) {
         if (prepare) prepare();
+        const double cpuStart = processCpuMilliseconds();
         const auto start = std::chrono::steady_clock::now();
         run();
-        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        walls.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        cpus.push_back(processCpuMilliseconds() - cpuStart);
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    std::sort(walls.begin(), walls.end());
+    std::sort(cpus.begin(), cpus.end());
+    return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
+}
+
+double medianMilliseconds(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
+    return medianTiming(runs, run, prepare).wall;
 }
 
 // The column fitted by laying out every cell, as a fit without kept widths has to.
@@ -192,7 +215,7 @@ void notePeak(double heldByClipboardMiB = 0) {
 
 // Ctrl+V of `gbk` into a box that has the focus, until the window is repainted; the clipboard
 // is filled beforehand, untimed, as another program would have done, and `gbk` is dropped.
-double pasteMilliseconds(varimonde::MainWindow& w, varimonde::EditBox& box, std::string gbk) {
+Timing pasteTiming(varimonde::MainWindow& w, varimonde::EditBox& box, std::string gbk) {
     QApplication::clipboard()->setText(varimonde::toQString(gbk));
     const double clipboardMiB = static_cast<double>(QApplication::clipboard()->text().size()) * 2 / (1024.0 * 1024.0);
     std::string().swap(gbk);
@@ -200,7 +223,7 @@ double pasteMilliseconds(varimonde::MainWindow& w, varimonde::EditBox& box, std:
     QTest::mouseClick(box.viewport(), Qt::LeftButton);
     QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
     QApplication::processEvents();
-    const double milliseconds = medianMilliseconds(1, [&] {
+    const Timing timing = medianTiming(1, [&] {
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
         QApplication::processEvents();
         w.repaint();
@@ -209,7 +232,7 @@ double pasteMilliseconds(varimonde::MainWindow& w, varimonde::EditBox& box, std:
     // The offscreen clipboard lives in this process; a real one belongs to the program copied from.
     QApplication::clipboard()->clear();
     resetPeakMemory();
-    return milliseconds;
+    return timing;
 }
 
 }  // namespace
@@ -234,12 +257,12 @@ int main(int argc, char* argv[]) {
     QApplication::processEvents();
     // Each text is made, pasted and dropped: the copy another program held is not the window's.
     std::size_t textBytes[2] = {};
-    double pastes[2] = {};
+    Timing pastes[2];
     for (int side = 0; side < 2; ++side) {
         notePeak();  // making the text is not the window's work
         std::string text = cookieText(items, side == 0 ? 0 : items * 3 / 10);
         textBytes[side] = text.size();
-        pastes[side] = pasteMilliseconds(w, side == 0 ? *w.编辑框1 : *w.编辑框2, std::move(text));
+        pastes[side] = pasteTiming(w, side == 0 ? *w.编辑框1 : *w.编辑框2, std::move(text));
     }
     std::printf("items per side: %d and %d, texts of %zu and %zu bytes\n", w.超级列表框对比1->rowCount(),
                 w.超级列表框对比2->rowCount(), textBytes[0], textBytes[1]);
@@ -251,24 +274,24 @@ int main(int argc, char* argv[]) {
             w.repaint();
         };
     };
-    const double reload = medianMilliseconds(3, clickAndPaint(w.按钮5, QPoint(5, 5)));
-    const double toHttp = medianMilliseconds(1, clickAndPaint(w.选择框4, QPoint(7, 8)));
-    const double toCookies = medianMilliseconds(1, clickAndPaint(w.选择框3, QPoint(7, 8)));
-    const double compare = medianMilliseconds(3, clickAndPaint(w.按钮1, QPoint(5, 5)));
-    const double decodeSwitch = medianMilliseconds(4, clickAndPaint(w.选择框8, QPoint(7, 8)));
+    const Timing reload = medianTiming(3, clickAndPaint(w.按钮5, QPoint(5, 5)));
+    const Timing toHttp = medianTiming(1, clickAndPaint(w.选择框4, QPoint(7, 8)));
+    const Timing toCookies = medianTiming(1, clickAndPaint(w.选择框3, QPoint(7, 8)));
+    const Timing compare = medianTiming(3, clickAndPaint(w.按钮1, QPoint(5, 5)));
+    const Timing decodeSwitch = medianTiming(4, clickAndPaint(w.选择框8, QPoint(7, 8)));
     ReportList& side1 = *w.超级列表框对比1;
     int clickedRow = 0;
-    const double rowClick = medianMilliseconds(9, [&] {
+    const Timing rowClick = medianTiming(9, [&] {
         clickedRow = clickedRow == 3 ? 5 : 3;
         QTest::mouseClick(side1.viewport(), Qt::LeftButton, {},
                           side1.visualRect(side1.model()->index(clickedRow, 1)).center());
         QApplication::processEvents();
         w.repaint();
     });
-    const double autoSortOn = medianMilliseconds(1, clickAndPaint(w.选择框7, QPoint(7, 8)));
+    const Timing autoSortOn = medianTiming(1, clickAndPaint(w.选择框7, QPoint(7, 8)));
 
     int step = 0;
-    const double sizeChange = medianMilliseconds(9, [&] {
+    const Timing sizeChange = medianTiming(9, [&] {
         ++step;
         w.setOuterSize(822 + 40 * (step % 2 + 1), 581 + 20 * (step % 2 + 1));
         QApplication::processEvents();
@@ -314,7 +337,7 @@ int main(int argc, char* argv[]) {
     const double text10MB = static_cast<double>(textBytes[0] + textBytes[1]) / (1024.0 * 1024.0);
     std::string text3 = cookieText(240000, 0);
     const std::size_t text3Bytes = text3.size();
-    const double paste3 = pasteMilliseconds(w, *w.编辑框1, std::move(text3));
+    const double paste3 = pasteTiming(w, *w.编辑框1, std::move(text3)).wall;
     const int items3 = w.超级列表框对比1->rowCount();
 
     const double pasteGoal = large ? 500 : 400;
@@ -322,8 +345,9 @@ int main(int argc, char* argv[]) {
     const double quickGoal = large ? 500 : 150;
     const double peakGoal = large ? 2.5 * text10MB + 60 : 150;
     const auto verdict = [](double value, double goal) { return value <= goal ? "met" : "MISSED"; };
-    const auto line = [&](const char* what, double value, double goal) {
-        std::printf("%-45s%8.2f ms  (goal %.0f: %s)\n", what, value, goal, verdict(value, goal));
+    const auto line = [&](const char* what, Timing value, double goal) {
+        std::printf("%-45s%8.2f ms  (goal %.0f: %s)  cpu %8.2f ms\n", what, value.wall, goal, verdict(value.wall, goal),
+                    value.cpu);
     };
     line("paste into side 1 (Ctrl+V, list filled):", pastes[0], pasteGoal);
     line("paste into side 2 (Ctrl+V, list filled):", pastes[1], pasteGoal);
