@@ -54,8 +54,11 @@ bool readyToCompare(MainWindow& window) {
         return false;
     }
     const std::string& word = window.state().profile.profileWord;
-    if (window.编辑框1->text() == placeholderText(word, Side::One) ||
-        window.编辑框2->text() == placeholderText(word, Side::Two)) {
+    // A text with a hidden tail is longer than any placeholder: no copy of it is read.
+    const auto holdsPlaceholder = [&word](const EditBox& box, Side side) {
+        return !box.showsPartOnly() && box.text() == placeholderText(word, side);
+    };
+    if (holdsPlaceholder(*window.编辑框1, Side::One) || holdsPlaceholder(*window.编辑框2, Side::Two)) {
         MessageBox::show(&window, u8"请将需要分析对比的数据分别填入 1号和2号！"_gbk, u8"温馨提示"_gbk, kWarningOk);
         return false;
     }
