@@ -53,6 +53,11 @@ class ReportList : public QTableView {
     void replaceRows(std::vector<ListRow> rows);
     // Moves all rows out, leaving the list empty (quietly, as replaceRows); to be put back.
     std::vector<ListRow> takeRows();
+    // Hands the rows over to the caller and keeps an equal copy: the list shows, selects and
+    // measures what it did. Views into the handed-over rows' texts taken before stay valid for
+    // as long as the caller keeps them (the vector's block moves, its rows do not), which lets
+    // work that read them go on after the list has changed.
+    std::vector<ListRow> handOverRows() { return model_->handOverRows(); }
     int appendRow(std::vector<std::string> cells);
     void removeRow(int row);
     void removeAllRows();

@@ -56,6 +56,12 @@ std::vector<ListRow> RowTableModel::takeRows() {
     return rows;
 }
 
+std::vector<ListRow> RowTableModel::handOverRows() {
+    std::vector<ListRow> rows = rows_;
+    rows.swap(rows_);
+    return rows;
+}
+
 int RowTableModel::appendRow(ListRow row) {
     const int index = static_cast<int>(rows_.size());
     row.cells.resize(static_cast<std::size_t>(titles_.size()));

@@ -39,6 +39,8 @@ class RowTableModel : public QAbstractTableModel {
     const std::vector<ListRow>& rows() const { return rows_; }
     void replaceRows(std::vector<ListRow> rows);
     std::vector<ListRow> takeRows();
+    // Hands the rows over and keeps an equal copy in their place, quietly: nothing shown changes.
+    std::vector<ListRow> handOverRows();
     int appendRow(ListRow row);
     void removeRow(int row);
     void setCell(int row, int column, std::string text);

@@ -75,12 +75,24 @@ TEST_F(LongWorkTest, ACancelledComparisonOfLargeListsKeepsTheResultsBefore) {
 
     // Side 2 now agrees with side 1; the comparison that would say so is cancelled.
     w.编辑框2->setText(items(kCount, "n", "x"));
+    ReportList& side2 = *w.超级列表框对比2;
+    QTest::mouseClick(side2.viewport(), Qt::LeftButton, {}, side2.visualRect(side2.model()->index(2, 1)).center());
+    ASSERT_EQ(side2.currentRow(), 2);
     bool cancelled = false;
     cancelAtOnce(cancelled);
     QTest::mouseClick(w.按钮1, Qt::LeftButton);
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(w.超级列表框值对比3->rowCount(), kCount);
     EXPECT_EQ(utf8(w.状态条1->text()), "操作提示:已取消对比,结果列表未改变。");
+    // The side lists show and select what they did, and stay the user's to change while the
+    // cancelled comparison runs on to its end unseen.
+    EXPECT_EQ(side2.currentRow(), 2);
+    EXPECT_EQ(cell(side2, 2, 1) + cell(side2, 2, 2), "n2x");
+    EXPECT_EQ(side2.rowCount(), kCount);
+    QTest::mouseClick(w.编辑框2->viewport(), Qt::LeftButton);
+    QTest::keyClick(w.编辑框2, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.编辑框2, Qt::Key_Delete);
+    EXPECT_EQ(side2.rowCount(), 0);
 }
 
 }  // namespace

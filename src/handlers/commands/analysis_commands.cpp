@@ -54,8 +54,11 @@ bool readyToCompare(MainWindow& window) {
         return false;
     }
     const std::string& word = window.state().profile.profileWord;
-    if (window.编辑框1->text() == placeholderText(word, Side::One) ||
-        window.编辑框2->text() == placeholderText(word, Side::Two)) {
+    // A text with a hidden tail is longer than any placeholder: no copy of it is read.
+    const auto holdsPlaceholder = [&word](const EditBox& box, Side side) {
+        return !box.showsPartOnly() && box.text() == placeholderText(word, side);
+    };
+    if (holdsPlaceholder(*window.编辑框1, Side::One) || holdsPlaceholder(*window.编辑框2, Side::Two)) {
         MessageBox::show(&window, u8"请将需要分析对比的数据分别填入 1号和2号！"_gbk, u8"温馨提示"_gbk, kWarningOk);
         return false;
     }
@@ -70,18 +73,30 @@ bool sideListsAreLarge(MainWindow& window) {
     return window.超级列表框对比1->rowCount() + window.超级列表框对比2->rowCount() > kLargeRowCount;
 }
 
+// The rows a cancelled comparison still reads, handed over by the lists.
+struct ReadRows {
+    std::vector<ListRow> side1;
+    std::vector<ListRow> side2;
+};
+
 // The comparison of the two side lists; nothing when the user cancelled a long one. Large lists
-// are compared beside the window, from a copy that a cancel leaves to the comparison.
-std::optional<ComparisonResult> compareLists(MainWindow& window, const ReportList& side1, const ReportList& side2) {
+// are compared beside the window, reading the lists' rows in place: while it runs the window
+// waits and the rows cannot change; a cancel hands the rows over to the comparison (the lists
+// keep equal copies), so that it never reads rows the user goes on to change.
+std::optional<ComparisonResult> compareLists(MainWindow& window, ReportList& side1, ReportList& side2) {
     const MatchOptions options = window.matchOptions();
     if (!sideListsAreLarge(window)) return compareSides(sideRowsOf(side1), sideRowsOf(side2), options);
-    auto rows1 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side1));
-    auto rows2 = std::make_shared<OwnedSideRows>(ownedSideRowsOf(side2));
+    auto views = std::make_shared<std::pair<SideRows, SideRows>>(sideRowsOf(side1), sideRowsOf(side2));
+    auto handedOver = std::make_shared<ReadRows>();
     auto result = std::make_shared<ComparisonResult>();
-    const bool done =
-        runBesideWindow(&window, u8"对比数据"_gbk, u8"正在对比 1号 与 2号 ..."_gbk,
-                        [rows1, rows2, result, options] { *result = compareSides(rows1->rows, rows2->rows, options); });
-    if (!done) return std::nullopt;
+    const bool done = runBesideWindow(
+        &window, u8"对比数据"_gbk, u8"正在对比 1号 与 2号 ..."_gbk,
+        [views, handedOver, result, options] { *result = compareSides(views->first, views->second, options); });
+    if (!done) {
+        handedOver->side1 = side1.handOverRows();
+        handedOver->side2 = side2.handOverRows();
+        return std::nullopt;
+    }
     return std::move(*result);
 }
 

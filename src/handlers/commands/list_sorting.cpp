@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/list_sorting.h"
 
+#include <functional>
+
 #include "core/ordering/list_ordering.h"
 #include "core/text/gbk_text.h"
+#include "handlers/commands/side_rows.h"
 #include "toolkit/report_list.h"
 #include "windows/list_columns.h"
 
@@ -40,19 +43,16 @@ void keepTargetImages(ListRow& moved, const RowImages& target) {
     if (moved.stateImage == -1) moved.stateImage = target.stateImage;
 }
 
-}  // namespace
-
-void sortListView(ReportList& list, int keyColumn, const std::vector<std::string>& keyMap, int keyType,
-                  bool caseSensitive, bool ascending) {
-    const SortKeyType type = sortKeyTypeFrom(keyType);
+// Moves the rows to the places `order` gives (entry q is the row that ends up at row q) and keeps the
+// current row on its item.
+void placeRows(ReportList& list, const std::function<std::vector<std::size_t>()>& order) {
     int marker = 0;
     const int current = list.currentRow();
     if (current >= 0) {
         if (list.rowTag(current) == 0) list.setRowTag(current, 1);
         marker = list.rowTag(current);
     }
-    const std::vector<std::size_t> placement =
-        sortPlacement(sortKeys(list, keyColumn, type), keyMap, type, caseSensitive, ascending);
+    const std::vector<std::size_t> placement = order();
     // Rows are moved to their places, not copied: at 100k rows the copies cost as much as the sort.
     std::vector<ListRow> rows = list.takeRows();
     std::vector<RowImages> targetImages;
@@ -74,8 +74,18 @@ void sortListView(ReportList& list, int keyColumn, const std::vector<std::string
     }
 }
 
+}  // namespace
+
+void sortListView(ReportList& list, int keyColumn, const std::vector<std::string>& keyMap, int keyType,
+                  bool caseSensitive, bool ascending) {
+    const SortKeyType type = sortKeyTypeFrom(keyType);
+    placeRows(list,
+              [&] { return sortPlacement(sortKeys(list, keyColumn, type), keyMap, type, caseSensitive, ascending); });
+}
+
 void sortSideList(ReportList& list) {
-    sortListView(list, 1, {}, static_cast<int>(SortKeyType::Text), false, true);
+    // The general sort with these settings, without its copy of every key.
+    placeRows(list, [&list] { return nameSortPlacement(namesOf(list)); });
 }
 
 void renumberRows(ReportList& list) {

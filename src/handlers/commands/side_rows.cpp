@@ -17,17 +17,6 @@ SideRows sideRowsOf(const ReportList& list) {
     return side;
 }
 
-OwnedSideRows ownedSideRowsOf(const ReportList& list) {
-    OwnedSideRows owned;
-    owned.rows.names.reserve(list.rows().size());
-    owned.rows.values.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) {
-        owned.rows.names.push_back(owned.storage.keep(row.cells[column::kName]));
-        owned.rows.values.push_back(owned.storage.keep(row.cells[column::kValue]));
-    }
-    return owned;
-}
-
 std::vector<std::string_view> namesOf(const ReportList& list) {
     std::vector<std::string_view> names;
     names.reserve(list.rows().size());

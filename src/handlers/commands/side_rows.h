@@ -4,19 +4,12 @@
 #pragma once
 
 #include "core/compare/compare_sides.h"
-#include "core/text/text_arena.h"
 
 namespace varimonde {
 
 class ReportList;
 
 SideRows sideRowsOf(const ReportList& list);
-// A copy of a list's names and values that owns its bytes, for work that may outlive the rows.
-struct OwnedSideRows {
-    TextArena storage;
-    SideRows rows;
-};
-OwnedSideRows ownedSideRowsOf(const ReportList& list);
 // The names alone, for a lookup that reads no value.
 std::vector<std::string_view> namesOf(const ReportList& list);
 
