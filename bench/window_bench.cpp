@@ -34,7 +34,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -42,6 +41,7 @@
 
 #include "app/main_window_wiring.h"
 #include "core/search/search_items.h"
+#include "cpu_clock.h"
 #include "handlers/commands/side_rows.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/qt_translations.h"
@@ -145,9 +145,7 @@ struct Timing {
 };
 
 double processCpuMilliseconds() {
-    timespec spec{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &spec);
-    return static_cast<double>(spec.tv_sec) * 1e3 + static_cast<double>(spec.tv_nsec) / 1e6;
+    return std::chrono::duration<double, std::milli>(cpuTimeOn(CLOCK_PROCESS_CPUTIME_ID)).count();
 }
 
 Timing medianTiming(int runs, const std::function<void()>& run, const std::function<void()>& prepare = {}) {
