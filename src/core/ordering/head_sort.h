@@ -16,6 +16,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,14 @@ namespace head_sort_detail {
 // Below this many records a comparison sort is cheaper than a counting pass over 256 buckets.
 inline constexpr std::size_t kSmallRange = 64;
 
+// Byte `digit` of a head (0 is the highest byte of the high word).
+template <class Record, class HeadOf>
+std::size_t headByte(const Record& record, unsigned digit, const HeadOf& headOf) {
+    const auto [high, low] = headOf(record);
+    const std::uint64_t word = digit < 8 ? high : low;
+    return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
+}
+
 // Sorts the records in [data, data + size) by head bytes from `digit` on (0 is the highest byte
 // of the high word) among the `useful` ones (bit d set: some records differ in byte d), using
 // `buffer` (as long) as room to move them. Each split moves the records into the other array, so
@@ -33,11 +42,7 @@ inline constexpr std::size_t kSmallRange = 64;
 template <class Record, class HeadOf, class Less>
 void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, std::uint32_t useful, bool endInData,
                    const HeadOf& headOf, const Less& less) {
-    const auto byteOf = [&](const Record& record) {
-        const auto [high, low] = headOf(record);
-        const std::uint64_t word = digit < 8 ? high : low;
-        return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
-    };
+    const auto byteOf = [&](const Record& record) { return headByte(record, digit, headOf); };
     std::array<std::size_t, 257> starts;
     std::size_t lowest = 0;
     std::size_t highest = 0;
@@ -76,30 +81,34 @@ void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digi
 // Heads that differ in at most this many bytes are sorted by passes from the last byte.
 inline constexpr int kFewDigits = 8;
 
-// Passes from the last useful byte to the first, each keeping the order of the one before; then
-// the runs of equal heads are put in order by `less`.
+// Passes from the last useful byte to the first, each keeping the order of the one before; the
+// counts of every pass are taken in one read of the records beforehand. Then the runs of equal
+// heads are put in order by `less`.
 template <class Record, class HeadOf, class Less>
-void sortFromLastDigit(std::vector<Record>& records, std::vector<Record>& scratch, std::uint32_t useful,
+void sortFromLastDigit(Record* records, Record* scratch, std::size_t size, std::uint32_t useful,
                        const HeadOf& headOf, const Less& less) {
-    std::array<std::size_t, 256> next;
-    for (int digit = 15; digit >= 0; --digit) {
-        if ((useful >> digit & 1) == 0) continue;
-        const auto byteOf = [&](const Record& record) {
-            const auto [high, low] = headOf(record);
-            const std::uint64_t word = digit < 8 ? high : low;
-            return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
-        };
-        next.fill(0);
-        for (const Record& record : records) ++next[byteOf(record)];
+    std::array<unsigned, 16> digits;
+    std::size_t digitCount = 0;
+    for (unsigned digit = 16; digit-- > 0;)
+        if ((useful >> digit & 1) != 0) digits[digitCount++] = digit;
+    std::array<std::array<std::size_t, 256>, kFewDigits> starts{};
+    for (std::size_t k = 0; k < size; ++k)
+        for (std::size_t pass = 0; pass < digitCount; ++pass)
+            ++starts[pass][headByte(records[k], digits[pass], headOf)];
+    Record* from = records;
+    Record* to = scratch;
+    for (std::size_t pass = 0; pass < digitCount; ++pass) {
+        std::array<std::size_t, 256>& next = starts[pass];
         std::size_t start = 0;
         for (std::size_t& bucket : next) start += std::exchange(bucket, start);
-        for (const Record& record : records) scratch[next[byteOf(record)]++] = record;
-        records.swap(scratch);
+        for (std::size_t k = 0; k < size; ++k) to[next[headByte(from[k], digits[pass], headOf)]++] = from[k];
+        std::swap(from, to);
     }
-    for (std::size_t first = 0; first < records.size();) {
+    if (from != records) std::copy(from, from + size, records);
+    for (std::size_t first = 0; first < size;) {
         std::size_t end = first + 1;
-        while (end < records.size() && headOf(records[end]) == headOf(records[first])) ++end;
-        if (end - first > 1) std::sort(records.begin() + first, records.begin() + end, less);
+        while (end < size && headOf(records[end]) == headOf(records[first])) ++end;
+        if (end - first > 1) std::sort(records + first, records + end, less);
         first = end;
     }
 }
@@ -127,12 +136,13 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         const std::uint64_t differs = digit < 8 ? highDiffers : lowDiffers;
         if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
     }
-    std::vector<Record> scratch(records.size());
+    // Room to move the records into, left as it comes: every pass writes each slot before reading it.
+    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(records.size());
     if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
-        head_sort_detail::sortFromLastDigit(records, scratch, useful, headOf, less);
+        head_sort_detail::sortFromLastDigit(records.data(), scratch.get(), records.size(), useful, headOf, less);
         return;
     }
-    head_sort_detail::sortFromDigit(records.data(), scratch.data(), records.size(), 0u, useful, true, headOf, less);
+    head_sort_detail::sortFromDigit(records.data(), scratch.get(), records.size(), 0u, useful, true, headOf, less);
 }
 
 }  // namespace varimonde

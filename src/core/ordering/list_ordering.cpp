@@ -240,7 +240,7 @@ class OrderedKeys {
     // Not possible (nullopt) for a key holding a one-byte character from 0x80 up, whose code
     // sorts below every double-byte code, or for keys of 4 GB or more in all.
     template <class Keys>
-    static std::optional<OrderedKeys> of(const Keys& keys, bool foldUpper) {
+    static std::optional<OrderedKeys> of(const Keys& keys, bool foldUpper, bool trim) {
         OrderedKeys ordered;
         std::size_t total = 0;
         for (std::string_view key : keys) total += key.size();
@@ -249,6 +249,7 @@ class OrderedKeys {
         ordered.starts_.reserve(keys.size() + 1);
         ordered.starts_.push_back(0);
         for (std::string_view key : keys) {
+            if (trim) key = trimBlanks(key);
             if (!ordered.append(key, foldUpper)) return std::nullopt;
             ordered.starts_.push_back(static_cast<std::uint32_t>(ordered.starts_.back() + key.size()));
         }
@@ -314,40 +315,67 @@ struct HeadedKey {
     bool sameHead(const HeadedKey& other) const { return first == other.first && second == other.second; }
 };
 
-// Groups by byte order: keys are ordered by their cached heads, and only keys whose heads are
-// equal are compared whole.
-template <class Keys>
-std::optional<GroupIds> groupByteOrderedKeys(const Keys& keys, bool foldUpper) {
-    const std::optional<OrderedKeys> ordered = OrderedKeys::of(keys, foldUpper);
-    if (!ordered) return std::nullopt;
-    std::vector<HeadedKey> entries(keys.size());
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        const std::string_view key = ordered->key(i);
-        entries[i] = {orderDigits(key, 0), orderDigits(key, 8), static_cast<std::uint32_t>(i)};
+// Keys in byte order: ordered by their cached heads, and only keys whose heads are equal are
+// compared whole.
+class ByteOrder {
+  public:
+    // Not possible (nullopt) where OrderedKeys is not. `trim`: the keys are read without the
+    // blanks around them.
+    template <class Keys>
+    static std::optional<ByteOrder> of(const Keys& keys, bool foldUpper, bool trim) {
+        std::optional<OrderedKeys> ordered = OrderedKeys::of(keys, foldUpper, trim);
+        if (!ordered) return std::nullopt;
+        ByteOrder order(std::move(*ordered));
+        order.sort();
+        return order;
     }
-    sortByHeads(
-        entries,
-        [](const HeadedKey& entry) {
-            return std::pair{entry.first, entry.second};
-        },
-        [&](const HeadedKey& x, const HeadedKey& y) {
-            if (!x.sameHead(y)) return x.first != y.first ? x.first < y.first : x.second < y.second;
-            return ordered->key(x.index) < ordered->key(y.index);
-        });
-    const auto sameHead = [&](std::size_t a, std::size_t b) { return entries[a].sameHead(entries[b]); };
-    GroupIds groups(keys.size());
+
+    std::size_t size() const { return entries_.size(); }
+    // The key at place k of the order, by its index among the keys.
+    std::uint32_t keyAt(std::size_t k) const { return entries_[k].index; }
+    // Whether the keys at places k - 1 and k are equal.
+    bool equalsPrevious(std::size_t k) const {
+        return entries_[k - 1].sameHead(entries_[k]) &&
+               keys_.key(entries_[k - 1].index) == keys_.key(entries_[k].index);
+    }
+
+  private:
+    explicit ByteOrder(OrderedKeys keys) : keys_(std::move(keys)) {}
+
+    void sort() {
+        entries_.reserve(keys_.size());
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const std::string_view key = keys_.key(i);
+            entries_.push_back({orderDigits(key, 0), orderDigits(key, 8), static_cast<std::uint32_t>(i)});
+        }
+        sortByHeads(
+            entries_,
+            [](const HeadedKey& entry) {
+                return std::pair{entry.first, entry.second};
+            },
+            [this](const HeadedKey& x, const HeadedKey& y) {
+                if (!x.sameHead(y)) return x.first != y.first ? x.first < y.first : x.second < y.second;
+                return keys_.key(x.index) < keys_.key(y.index);
+            });
+    }
+
+    OrderedKeys keys_;
+    std::vector<HeadedKey> entries_;
+};
+
+GroupIds groupsOf(const ByteOrder& order) {
+    GroupIds groups(order.size());
     std::uint32_t group = 0;
-    for (std::size_t k = 0; k < entries.size(); ++k) {
-        if (k > 0 && (!sameHead(k - 1, k) || ordered->key(entries[k - 1].index) != ordered->key(entries[k].index)))
-            ++group;
-        groups[entries[k].index] = group;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        if (k > 0 && !order.equalsPrevious(k)) ++group;
+        groups[order.keyAt(k)] = group;
     }
     return groups;
 }
 
+// Groups by comparing characters, for keys that have no byte order.
 template <class Keys>
-GroupIds groupTextKeys(const Keys& keys, bool foldUpper) {
-    if (std::optional<GroupIds> groups = groupByteOrderedKeys(keys, foldUpper)) return std::move(*groups);
+GroupIds groupByCharacters(const Keys& keys, bool foldUpper) {
     std::vector<std::uint32_t> order(keys.size());
     std::iota(order.begin(), order.end(), 0u);
     std::sort(order.begin(), order.end(),
@@ -359,6 +387,12 @@ GroupIds groupTextKeys(const Keys& keys, bool foldUpper) {
         groups[order[k]] = group;
     }
     return groups;
+}
+
+template <class Keys>
+GroupIds groupTextKeys(const Keys& keys, bool foldUpper) {
+    if (const std::optional<ByteOrder> order = ByteOrder::of(keys, foldUpper, false)) return groupsOf(*order);
+    return groupByCharacters(keys, foldUpper);
 }
 
 // The tolerance makes "equal" intransitive when numbers form a chain of close steps
@@ -622,10 +656,20 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
 }
 
 std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names) {
-    std::vector<std::string_view> keys;
-    keys.reserve(names.size());
-    for (std::string_view name : names) keys.push_back(trimBlanks(name));
-    return textPlacement(groupTextKeys(keys, true));
+    const std::optional<ByteOrder> order = ByteOrder::of(names, true, true);
+    if (!order) {
+        std::vector<std::string_view> keys;
+        keys.reserve(names.size());
+        for (std::string_view name : names) keys.push_back(trimBlanks(name));
+        return textPlacement(groupByCharacters(keys, true));
+    }
+    // No two names alike, the usual case: the byte order is the order.
+    std::vector<std::size_t> placement(order->size());
+    for (std::size_t k = 0; k < order->size(); ++k) {
+        if (k > 0 && order->equalsPrevious(k)) return textPlacement(groupsOf(*order));
+        placement[k] = order->keyAt(k);
+    }
+    return placement;
 }
 
 }  // namespace varimonde
