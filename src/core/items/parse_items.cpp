@@ -78,7 +78,7 @@ ItemList ParsedItems::list() const {
 
 ParseResult parseItems(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                        const ConfirmContinue& confirm) {
-    auto parsed = std::make_shared<ParsedSide>(parseSide(std::string(text), profile, side, options, confirm));
+    auto parsed = std::make_shared<ParsedSide>(parseSideOfView(text, profile, side, options, confirm));
     ParseResult result;
     static_cast<ParseOutcome&>(result) = std::move(static_cast<ParseOutcome&>(*parsed));
     result.items = ParsedItems(std::move(parsed));

@@ -284,8 +284,29 @@ ParsedSide textError(std::string_view word) {
 
 }  // namespace
 
-ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, ParseOptions options,
-                     const ConfirmContinue& confirm) {
+namespace {
+
+// The cleaned text in the parse's storage, and whether a lead byte is left in it.
+struct CleanedText {
+    std::string_view bytes;
+    bool leadByteKept = false;
+};
+
+// `owned`, when given, holds `text` and is taken over and cleaned in place; otherwise the
+// cleaned bytes are copied out of `text` in the same pass.
+CleanedText cleanInto(TextArena& storage, std::string_view text, std::string* owned, bool lineBreaksToo) {
+    if (owned) {
+        std::string& cleaned = storage.adopt(std::move(*owned));
+        const bool leadByteKept = removeBlanksInPlace(cleaned, lineBreaksToo);
+        return {cleaned, leadByteKept};
+    }
+    char* const room = storage.room(text.size());
+    const CleanedCopy copy = copyWithoutBlanks(text, room, lineBreaksToo);
+    return {{room, copy.size}, copy.leadByteKept};
+}
+
+ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTexts& profile, Side side,
+                     ParseOptions options, const ConfirmContinue& confirm) {
     ParsedSide parsed;
     if (text.empty()) return parsed;
     const std::string& rowSeparator = profile.rowSeparator;
@@ -308,10 +329,10 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
         return parsed;
     }
 
-    std::string& cleaned = parsed.storage.adopt(std::move(text));
-    const TextKind kind = removeBlanksInPlace(cleaned, rowSeparator != kLineBreak && valueSeparator != kLineBreak)
-                              ? TextKind::Characters
-                              : TextKind::Bytes;
+    const CleanedText cleanedText =
+        cleanInto(parsed.storage, text, owned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
+    const std::string_view cleaned = cleanedText.bytes;
+    const TextKind kind = cleanedText.leadByteKept ? TextKind::Characters : TextKind::Bytes;
     // Room for every row at once, so the columns never grow by copying; room that no row fills
     // is never touched.
     parsed.rows.names.reserve(survey.rowBound);
@@ -342,6 +363,19 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
     parsed.statusText = u8"分析提示:"_gbk + messages;
     parsed.itemBoxText = parser.takeEmptyValueNotes();
     return parsed;
+}
+
+}  // namespace
+
+ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, ParseOptions options,
+                     const ConfirmContinue& confirm) {
+    const std::string_view view = text;
+    return parseText(view, &text, profile, side, options, confirm);
+}
+
+ParsedSide parseSideOfView(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
+                           const ConfirmContinue& confirm) {
+    return parseText(text, nullptr, profile, side, options, confirm);
 }
 
 }  // namespace varimonde

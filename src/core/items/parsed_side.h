@@ -36,6 +36,10 @@ struct ParsedSide : ParseOutcome {
 ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, ParseOptions options,
                      const ConfirmContinue& confirm);
 
+// The same for a text the caller keeps: only its cleaned bytes are copied, in the cleaning pass.
+ParsedSide parseSideOfView(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
+                           const ConfirmContinue& confirm);
+
 // The other value form of each row in turn, for a walk over the rows from the first.
 class AlternateCursor {
   public:

@@ -81,33 +81,75 @@ void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digi
 // Heads that differ in at most this many bytes are sorted by passes from the last byte.
 inline constexpr int kFewDigits = 8;
 
-// Passes from the last useful byte to the first, each keeping the order of the one before; the
-// counts of every pass are taken in one read of the records beforehand. Then the runs of equal
-// heads are put in order by `less`.
+// A record's useful head bytes packed into one number that orders as the head does, beside the
+// record's place.
+struct PackedHead {
+    std::uint64_t key;
+    std::uint32_t place;
+};
+
+// The widest digit of a pass over packed heads: 2048 buckets stay in the nearest cache.
+inline constexpr unsigned kPassBits = 11;
+
+// Heads that differ in a few bytes: each useful byte is replaced by its rank among the values
+// that byte takes (numbered names use a dozen, so four bits), the ranks are packed into one
+// number, and that number is sorted by passes of up to eleven bits from the lowest, each
+// keeping the order of the one before; five bytes of digits become two passes instead of five.
+// The records then follow their packed heads, and the runs of equal heads are put in order by
+// `less`.
 template <class Record, class HeadOf, class Less>
-void sortFromLastDigit(Record* records, Record* scratch, std::size_t size, std::uint32_t useful,
-                       const HeadOf& headOf, const Less& less) {
-    std::array<unsigned, 16> digits;
+void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, const HeadOf& headOf,
+                       const Less& less) {
+    std::array<unsigned, kFewDigits> digits{};
     std::size_t digitCount = 0;
-    for (unsigned digit = 16; digit-- > 0;)
+    for (unsigned digit = 0; digit < 16; ++digit)
         if ((useful >> digit & 1) != 0) digits[digitCount++] = digit;
-    std::array<std::array<std::size_t, 256>, kFewDigits> starts{};
+    std::array<std::array<bool, 256>, kFewDigits> seen{};
     for (std::size_t k = 0; k < size; ++k)
-        for (std::size_t pass = 0; pass < digitCount; ++pass)
-            ++starts[pass][headByte(records[k], digits[pass], headOf)];
-    Record* from = records;
-    Record* to = scratch;
-    for (std::size_t pass = 0; pass < digitCount; ++pass) {
-        std::array<std::size_t, 256>& next = starts[pass];
+        for (std::size_t d = 0; d < digitCount; ++d) seen[d][headByte(records[k], digits[d], headOf)] = true;
+    std::array<std::array<std::uint8_t, 256>, kFewDigits> rank{};
+    std::array<unsigned, kFewDigits> bits{};
+    unsigned totalBits = 0;
+    for (std::size_t d = 0; d < digitCount; ++d) {
+        unsigned values = 0;
+        for (std::size_t b = 0; b < 256; ++b) {
+            rank[d][b] = static_cast<std::uint8_t>(values);
+            values += seen[d][b] ? 1 : 0;
+        }
+        bits[d] = static_cast<unsigned>(std::bit_width(values - 1));
+        totalBits += bits[d];
+    }
+    const unsigned passes = (totalBits + kPassBits - 1) / kPassBits;
+    const unsigned passBits = passes == 0 ? 0 : (totalBits + passes - 1) / passes;
+    const std::uint64_t passMask = (std::uint64_t{1} << passBits) - 1;
+    const std::size_t buckets = std::size_t{1} << passBits;
+    std::vector<std::size_t> starts(passes * buckets, 0);
+    std::unique_ptr<PackedHead[]> packed = std::make_unique_for_overwrite<PackedHead[]>(size);
+    for (std::size_t k = 0; k < size; ++k) {
+        std::uint64_t key = 0;
+        for (std::size_t d = 0; d < digitCount; ++d)
+            key = key << bits[d] | rank[d][headByte(records[k], digits[d], headOf)];
+        packed[k] = {key, static_cast<std::uint32_t>(k)};
+        for (unsigned pass = 0; pass < passes; ++pass) ++starts[pass * buckets + (key >> (pass * passBits) & passMask)];
+    }
+    std::unique_ptr<PackedHead[]> moved = std::make_unique_for_overwrite<PackedHead[]>(size);
+    PackedHead* from = packed.get();
+    PackedHead* to = moved.get();
+    for (unsigned pass = 0; pass < passes; ++pass) {
+        std::size_t* const next = starts.data() + pass * buckets;
         std::size_t start = 0;
-        for (std::size_t& bucket : next) start += std::exchange(bucket, start);
-        for (std::size_t k = 0; k < size; ++k) to[next[headByte(from[k], digits[pass], headOf)]++] = from[k];
+        for (std::size_t b = 0; b < buckets; ++b) start += std::exchange(next[b], start);
+        for (std::size_t k = 0; k < size; ++k) to[next[from[k].key >> (pass * passBits) & passMask]++] = from[k];
         std::swap(from, to);
     }
-    if (from != records) std::copy(from, from + size, records);
+    // The array the last pass read from is free again before the records move.
+    (from == packed.get() ? moved : packed).reset();
+    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(size);
+    for (std::size_t k = 0; k < size; ++k) scratch[k] = std::move(records[from[k].place]);
+    std::move(scratch.get(), scratch.get() + size, records);
     for (std::size_t first = 0; first < size;) {
         std::size_t end = first + 1;
-        while (end < size && headOf(records[end]) == headOf(records[first])) ++end;
+        while (end < size && from[end].key == from[first].key) ++end;
         if (end - first > 1) std::sort(records + first, records + end, less);
         first = end;
     }
@@ -136,12 +178,12 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         const std::uint64_t differs = digit < 8 ? highDiffers : lowDiffers;
         if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
     }
-    // Room to move the records into, left as it comes: every pass writes each slot before reading it.
-    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(records.size());
     if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
-        head_sort_detail::sortFromLastDigit(records.data(), scratch.get(), records.size(), useful, headOf, less);
+        head_sort_detail::sortFromLastDigit(records.data(), records.size(), useful, headOf, less);
         return;
     }
+    // Room to move the records into, left as it comes: every split writes each slot before reading it.
+    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(records.size());
     head_sort_detail::sortFromDigit(records.data(), scratch.get(), records.size(), 0u, useful, true, headOf, less);
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <utility>
@@ -233,9 +234,7 @@ using GroupIds = std::vector<std::uint32_t>;
 class OrderedKeys {
   public:
     std::size_t size() const { return starts_.size() - 1; }
-    std::string_view key(std::size_t i) const {
-        return std::string_view(bytes_).substr(starts_[i], starts_[i + 1] - starts_[i]);
-    }
+    std::string_view key(std::size_t i) const { return {bytes_.get() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
     // Not possible (nullopt) for a key holding a one-byte character from 0x80 up, whose code
     // sorts below every double-byte code, or for keys of 4 GB or more in all.
@@ -245,7 +244,7 @@ class OrderedKeys {
         std::size_t total = 0;
         for (std::string_view key : keys) total += key.size();
         if (total >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-        ordered.bytes_.resize(total);
+        ordered.bytes_ = std::make_unique_for_overwrite<char[]>(total);
         ordered.starts_.reserve(keys.size() + 1);
         ordered.starts_.push_back(0);
         for (std::string_view key : keys) {
@@ -259,7 +258,7 @@ class OrderedKeys {
   private:
     // Writes at the end of `bytes_`, sized for all keys beforehand.
     bool append(std::string_view key, bool foldUpper) {
-        char* out = bytes_.data() + starts_.back();
+        char* out = bytes_.get() + starts_.back();
         for (std::size_t i = 0; i < key.size();) {
             if (i + 8 <= key.size()) {
                 std::uint64_t word;
@@ -288,7 +287,7 @@ class OrderedKeys {
         return true;
     }
 
-    std::string bytes_;
+    std::unique_ptr<char[]> bytes_;  // left as it comes: each key is written before it is read
     std::vector<std::uint32_t> starts_;
 };
 

@@ -67,10 +67,13 @@ Closed closeUp(std::uint64_t word, unsigned drop) {
     return {word, kept};
 }
 
-// The text being cleaned: bytes are read at `pos` and written at `out`, which never passes it. A
-// block is read whole before anything is written, and a write reaches no further than the end
-// of the block just read, so the bytes not yet read are never overwritten.
+// The text being cleaned: bytes are read from `source` at `pos` and written to `data` at `out`,
+// which never passes it. A block is read whole before anything is written, and a write reaches
+// no further than the end of the block just read, so where `data` is `source` (cleaning in
+// place) the bytes not yet read are never overwritten, and elsewhere `data` needs no more room
+// than the text.
 struct Cleaning {
+    const char* source;
     char* data;
     std::size_t size;
     bool lineBreaksToo;
@@ -87,7 +90,7 @@ struct Cleaning {
 
     // Eight bytes below 0x80; false, with nothing done, for any other word.
     bool asciiWord() {
-        const std::uint64_t word = wordAt(data + pos);
+        const std::uint64_t word = wordAt(source + pos);
         if ((word & kHighBits) != 0) return false;
         std::uint64_t dropMask = equalBytes(word, ' ');
         if (lineBreaksToo) dropMask |= equalBytes(word, '\r') | equalBytes(word, '\n');
@@ -99,14 +102,14 @@ struct Cleaning {
 
     // One character: a lead byte takes the next byte with it as its trail, except at the end.
     void character() {
-        const char c = data[pos];
+        const char c = source[pos];
         if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
             if (!drops(c)) data[out++] = c;
             leadByteKept |= isLeadByte(static_cast<unsigned char>(c));
             ++pos;
             return;
         }
-        const char trail = data[pos + 1];
+        const char trail = source[pos + 1];
         pos += 2;
         if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return;
         // The pair is one character for the blanks; removing line breaks goes by bytes and may
@@ -134,7 +137,7 @@ void cleanSse2(Cleaning& cleaning) {
     const __m128i lf = _mm_set1_epi8('\n');
     char* const data = cleaning.data;
     while (cleaning.pos + 16 <= cleaning.size) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + cleaning.pos));
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cleaning.source + cleaning.pos));
         if (_mm_movemask_epi8(block) != 0) {
             cleaning.character();
             continue;
@@ -182,7 +185,7 @@ __attribute__((target("avx2"))) void cleanAvx2(Cleaning& cleaning) {
     const __m256i lf = _mm256_set1_epi8('\n');
     char* const data = cleaning.data;
     while (cleaning.pos + 32 <= cleaning.size) {
-        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + cleaning.pos));
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cleaning.source + cleaning.pos));
         if (_mm256_movemask_epi8(block) != 0) {
             cleaning.character();
             continue;
@@ -297,8 +300,9 @@ ScanPath bestScanPath() {
     return best;
 }
 
-bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo) {
-    Cleaning cleaning{text.data(), text.size(), lineBreaksToo};
+namespace {
+
+void clean(ScanPath path, Cleaning& cleaning) {
 #ifdef VARIMONDE_X86
     if (path == ScanPath::Avx2) cleanAvx2(cleaning);
     if (path == ScanPath::Sse2) cleanSse2(cleaning);
@@ -306,8 +310,21 @@ bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo) {
     (void)path;
 #endif
     cleaning.finish();
+}
+
+}  // namespace
+
+bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo) {
+    Cleaning cleaning{text.data(), text.data(), text.size(), lineBreaksToo};
+    clean(path, cleaning);
     text.resize(cleaning.out);
     return cleaning.leadByteKept;
+}
+
+CleanedCopy copyWithoutBlanksAlong(ScanPath path, std::string_view text, char* out, bool lineBreaksToo) {
+    Cleaning cleaning{text.data(), out, text.size(), lineBreaksToo};
+    clean(path, cleaning);
+    return {cleaning.out, cleaning.leadByteKept};
 }
 
 ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, char sought) {

@@ -28,6 +28,19 @@ ScanPath bestScanPath();
 // removeBlanksInPlace (gbk_text.h) along the given path, which must be available.
 bool removeBlanksAlong(ScanPath path, std::string& text, bool lineBreaksToo);
 
+// The same bytes written to `out` instead, which has room for `text.size()` bytes: the copy and
+// the cleaning of a text that is not to be changed in one pass.
+struct CleanedCopy {
+    std::size_t size = 0;       // the bytes written
+    bool leadByteKept = false;  // as removeBlanksAlong returns it
+};
+
+CleanedCopy copyWithoutBlanksAlong(ScanPath path, std::string_view text, char* out, bool lineBreaksToo);
+
+inline CleanedCopy copyWithoutBlanks(std::string_view text, char* out, bool lineBreaksToo) {
+    return copyWithoutBlanksAlong(bestScanPath(), text, out, lineBreaksToo);
+}
+
 // How often the byte `counted` occurs in a text, and whether the byte `sought` occurs at all.
 struct ByteCensus {
     std::size_t count = 0;

@@ -24,4 +24,9 @@ std::string_view TextArena::keep(std::string_view bytes) {
     return {at, bytes.size()};
 }
 
+char* TextArena::room(std::size_t size) {
+    rooms_.push_back(std::make_unique_for_overwrite<char[]>(size));
+    return rooms_.back().get();
+}
+
 }  // namespace varimonde

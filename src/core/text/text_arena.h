@@ -26,11 +26,15 @@ class TextArena {
     // A copy of `bytes` kept here.
     std::string_view keep(std::string_view bytes);
 
+    // Room for `size` bytes, kept here and left as it comes, for a text written in place.
+    char* room(std::size_t size);
+
   private:
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     std::vector<std::unique_ptr<std::string>> texts_;
     std::vector<std::unique_ptr<char[]>> blocks_;
+    std::vector<std::unique_ptr<char[]>> rooms_;
     std::size_t blockUsed_ = kBlockSize;  // no block yet: the first piece opens one
 };
 
