@@ -47,6 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::string cleaned = text;
             const bool leadByteLeft = removeBlanksAlong(path, cleaned, lineBreaksToo);
             if (cleaned != expected) std::abort();
+            const auto room = std::make_unique<char[]>(text.size());
+            const CleanedCopy copy = copyWithoutBlanksAlong(path, text, room.get(), lineBreaksToo);
+            if (std::string_view(room.get(), copy.size) != expected || copy.leadByteKept != leadByteLeft) std::abort();
             const auto isLead = [](char c) { return isLeadByte(static_cast<unsigned char>(c)); };
             if (leadByteLeft != std::any_of(cleaned.begin(), cleaned.end(), isLead)) std::abort();
             if (leadByteLeft) continue;

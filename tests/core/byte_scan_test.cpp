@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -64,6 +65,12 @@ TEST(ByteScan, EveryPathRemovesBlanksAsThePlainWalk) {
                 std::string cleaned = text;
                 EXPECT_EQ(removeBlanksAlong(path, cleaned, lineBreaksToo), leadByteLeft) << pathName(path);
                 ASSERT_EQ(cleaned, expected) << pathName(path) << (lineBreaksToo ? ", line breaks too" : "");
+                // The copying form writes into room of exactly the text's size, on the heap, so
+                // that a write past it shows under the address sanitizer.
+                const auto room = std::make_unique<char[]>(text.size());
+                const CleanedCopy copy = copyWithoutBlanksAlong(path, text, room.get(), lineBreaksToo);
+                EXPECT_EQ(copy.leadByteKept, leadByteLeft) << pathName(path) << ", copying";
+                ASSERT_EQ(std::string_view(room.get(), copy.size), expected) << pathName(path) << ", copying";
             }
         }
     }

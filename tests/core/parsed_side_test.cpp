@@ -36,8 +36,16 @@ void expectAsPlainParse(std::string_view text) {
                 SCOPED_TRACE(testing::Message()
                              << "separators [" << profile->rowSeparator << "] [" << profile->valueSeparator
                              << "] decode " << options.decode << " sort " << options.autoSort << " go on " << goOn);
-                ASSERT_EQ(plainParseOf(parsed(text, *profile, options, goOn)),
-                          plainParse(text, *profile, options, goOn));
+                const ParseResult result = parsed(text, *profile, options, goOn);
+                ASSERT_EQ(plainParseOf(result), plainParse(text, *profile, options, goOn));
+                // A text handed over is cleaned in place, a kept one copied while cleaned: alike.
+                const ParsedSide owned = parseSide(std::string(text), *profile, Side::One, options,
+                                                   [goOn](const ParseQuestion&) { return goOn; });
+                ASSERT_EQ(owned.size(), result.items.size());
+                for (std::size_t row = 0; row < owned.size(); ++row) {
+                    ASSERT_EQ(owned.rows.names[row], result.items[row].name);
+                    ASSERT_EQ(owned.rows.values[row], result.items[row].value);
+                }
             }
         }
     }
