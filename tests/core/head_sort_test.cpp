@@ -33,6 +33,12 @@ Record recordOf(std::string text) {
     return record;
 }
 
+std::string allByteValues() {
+    std::string bytes;
+    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
+    return bytes;
+}
+
 // Texts that differ in a few bytes of their heads (passes from the last byte), in many (splits
 // from the first), only past the head, or not at all; zero bytes that pad a short head as well;
 // counts on both sides of the size below which a comparison sort does it all.
@@ -48,6 +54,7 @@ TEST(HeadSort, OrdersAsTheTextsCompare) {
         {"every byte differs", "", std::string("\0\x01\x7F\x80\xFFzZa", 8), 20},
         {"heads alike", std::string(16, 'x'), "ab", 6},
         {"few letters", "", std::string("a\0", 2), 3},
+        {"every byte value in eight places", "", allByteValues(), 8},
     };
     std::mt19937 random(31);
     for (const Shape& shape : shapes) {
