@@ -9,10 +9,8 @@
 // The table is printed twice. First with the allocator as it comes: a 100k run then gets
 // most of its memory freshly mapped from the system and pays a page fault per 4 KB page
 // touched, which on virtual machines can cost as much as the work itself, while a 10k run
-// reuses heap memory. Then with the allocator told to keep freed memory (as a long-running
-// process ends up doing), which shows how the work itself grows.
-#include <malloc.h>
-
+// reuses heap memory. Then with the allocator set as the programs set it at their start, keeping
+// freed memory for reuse (core/process/heap_reuse.h), which shows how the work itself grows.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +21,7 @@
 
 #include "core/compare/compare_sides.h"
 #include "core/ordering/list_ordering.h"
+#include "core/process/heap_reuse.h"
 #include "cpu_clock.h"
 
 namespace {
@@ -147,8 +146,7 @@ int main() {
          [](const Sides& sides) { return varimonde::nameSortPlacement(sides.rows2.names).size(); }},
     };
     printTable("allocator as it comes", cases, small, large);
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, 1 << 30);
-    printTable("allocator keeping freed memory", cases, small, large);
+    varimonde::keepFreedHeapForReuse();
+    printTable("allocator as varimonde and varimonde-cli set it (freed memory kept for reuse)", cases, small, large);
     return 0;
 }

@@ -3,9 +3,11 @@
 // side is parsed in the window, beside a plain memchr split of the same bytes in the same
 // run. Prints MB/s of both and their ratio, each beside its goal; parseSide, the parse behind
 // parseItems that the window and the command line run, is shown as well: parseItems hands its
-// rows back as views into it. Then a row separator of 100 KB over about 10 MB whose
-// rows hold the separator but for its last byte: a search that compares the separator afresh at
-// every position takes tens of seconds there, a linear one a few times the plain parse.
+// rows back as views into it. The table is printed twice: with the allocator as it comes, where
+// each parse gets its memory as fresh pages, and as the programs set it at their start
+// (core/process/heap_reuse.h), which keeps freed memory for the next parse. Then a row separator of 100 KB over about
+// 10 MB whose rows hold the separator but for its last byte: a search that compares the separator afresh at every
+// position takes tens of seconds there, a linear one a few times the plain parse.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -15,6 +17,7 @@
 
 #include "core/items/parse_items.h"
 #include "core/items/parsed_side.h"
+#include "core/process/heap_reuse.h"
 #include "cpu_clock.h"
 
 using namespace varimonde;
@@ -72,10 +75,7 @@ double bestSeconds(int runs, Work work) {
     return best;
 }
 
-}  // namespace
-
-int main() {
-    const std::string text = generateCookies(100000);
+void printParseTable(const std::string& text) {
     const ProfileTexts cookies{"Cookies", ";", "="};
     const double megabytes = static_cast<double>(text.size()) / 1e6;
     std::size_t items = 0;
@@ -99,6 +99,18 @@ int main() {
     std::printf("ratio with decode + sort:   %8.1fx slower  (goal: at most 15x)\n", parseDecode / split);
     std::printf("ratio parseSide / memchr:   %8.1fx slower\n", side / split);
     std::printf("  with decode + sort:       %8.1fx slower\n", sideDecode / split);
+}
+
+}  // namespace
+
+int main() {
+    const std::string text = generateCookies(100000);
+    std::printf("allocator as it comes\n");
+    printParseTable(text);
+    keepFreedHeapForReuse();
+    std::printf("\nallocator as varimonde and varimonde-cli set it (freed memory kept for reuse)\n");
+    printParseTable(text);
+    std::size_t items = 0;
 
     const std::string separator = std::string(100 * 1024 - 1, '-') + ";";
     const std::string nearMisses = generateNearMisses(separator, 10'000'000);

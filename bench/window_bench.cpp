@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "app/main_window_wiring.h"
+#include "core/process/heap_reuse.h"
 #include "core/search/search_items.h"
 #include "cpu_clock.h"
 #include "handlers/commands/side_rows.h"
@@ -236,6 +237,8 @@ Timing pasteTiming(varimonde::MainWindow& w, varimonde::EditBox& box, std::strin
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // As the program's main() does first.
+    varimonde::keepFreedHeapForReuse();
     if (argc > 1 && std::strcmp(argv[1], "--first-paint-child") == 0) return firstPaintChild(argc, argv);
     if (argc > 1 && std::strcmp(argv[1], "--first-paint") == 0) {
         QCoreApplication core(argc, argv);

@@ -4,10 +4,12 @@
 
 #include "app/command_line.h"
 #include "app/main_window_wiring.h"
+#include "core/process/heap_reuse.h"
 #include "toolkit/qt_translations.h"
 #include "windows/main_window.h"
 
 int main(int argc, char* argv[]) {
+    varimonde::keepFreedHeapForReuse();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("varimonde"));
     QApplication::setApplicationVersion(QStringLiteral(VARIMONDE_VERSION));

@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/process/heap_reuse.h"
+
+#include <cstdlib>  // defines __GLIBC__ on glibc
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace varimonde {
+
+void keepFreedHeapForReuse() {
+#if defined(__GLIBC__)
+    // The heap keeps this much at its top when it shrinks, and grows by as much beyond a request.
+    mallopt(M_TOP_PAD, static_cast<int>(kReusedHeapBytes));
+#endif
+}
+
+}  // namespace varimonde

@@ -1,0 +1,21 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How the programs' heap treats freed memory.
+//
+// Every parse, sort and comparison of a large side allocates tens of megabytes that live only
+// for that step. Handed back to the system when freed, each step's memory comes back as fresh
+// pages, one page fault per 4 KB, which costs about as much as the parse itself. Keeping a
+// bounded amount of freed memory at the heap's top lets the next step reuse it; the peak stays
+// as it was, since only memory that was in use before is kept.
+#pragma once
+
+#include <cstddef>
+
+namespace varimonde {
+
+// Freed memory kept at the heap's top for reuse, at most.
+inline constexpr std::size_t kReusedHeapBytes = std::size_t{64} << 20;
+
+// Called once at the start of a program, before large allocations.
+void keepFreedHeapForReuse();
+
+}  // namespace varimonde
