@@ -134,6 +134,7 @@ for size in $large $small; do
 
     cpu[compare-$size]=$(median_cpu "$cli" compare "$one" "$two")
     ref=$(median_cpu ref_compare "$one" "$two")
+    cpu[compare-ref-$size]=$ref
     rss=$(peak_kb "$cli" compare "$one" "$two")
     printf '  %-8s %10s %10s %7sx %13sx\n' compare "${cpu[compare-$size]}" "$ref" \
         "$(ratio "${cpu[compare-$size]}" "$ref")" "$(ratio $((rss * 1024)) $((bytes1 + bytes2)))"
@@ -152,3 +153,5 @@ for step in parse compare search; do
 done
 echo
 echo "goals: parse <= 3x its reference, compare <= 1x, peak RSS <= 3x the input, scaling <= 12"
+echo "compare at $large items per side against sort/join: $(ratio "${cpu[compare-$large]}" "${cpu[compare-ref-$large]}")x" \
+    "(goal: at most 0.1x)"
