@@ -3,12 +3,14 @@
 // for short needles and for long ones cut from the text itself (which repeat and overlap), and
 // so does a search by bytes in a text without lead bytes; splitting and joining give the text
 // back; blanks are removed as the plain walk removes them along every scan path the processor
-// offers; comparison is a consistent order.
+// offers, in place and into room of the text's size; comparison is a consistent order.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
+#include <string_view>
 
 #include "core/text/byte_scan.h"
 #include "core/text/gbk_text.h"
