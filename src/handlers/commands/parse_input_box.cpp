@@ -14,17 +14,12 @@ namespace varimonde {
 namespace {
 
 // Each row's cells made straight from the parse's views: no intermediate item per row.
-std::vector<ListRow> listRowsFrom(const ParsedSide& parsed) {
-    std::vector<ListRow> rows(parsed.size());
+RowStore listRowsFrom(const ParsedSide& parsed) {
+    RowStore rows(4);
+    rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<std::string>& cells = rows[i].cells;
-        cells.reserve(4);
-        cells.push_back(std::to_string(i + 1));
-        cells.emplace_back(parsed.rows.names[i]);
-        cells.emplace_back(parsed.rows.values[i]);
-        cells.emplace_back(alternates.valueOf(i));
-    }
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        rows.appendRow({std::to_string(i + 1), parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
     return rows;
 }
 

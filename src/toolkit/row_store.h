@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The rows of a report list in a compact form: a million rows cost a few large blocks, not
+// several heap strings and vectors each.
+//
+// Each column keeps, per row, where its cell's bytes start and how many there are; the bytes
+// live in blocks that never move, so a view of a cell stays valid until that cell changes or
+// the row is removed, and a moved store keeps every view into it. A cell equal to an earlier
+// cell of its row, when the row is appended, shares that cell's bytes. Writing a cell appends
+// its new text and repoints the cell; once more than half of the bytes held belong to no cell,
+// the store packs itself into one block (which moves every cell). A copy is packed too.
+//
+// Beside the cells each row has an integer tag (0 unless set), a state image and one image
+// per column (-1, none, unless set); these are kept only once one is set. Rows and columns
+// count from 0; a column or row outside the store reads as an empty cell, tag 0 and image -1.
+//
+// A cell is at most 4 GiB - 1 bytes: texts reach the lists through Qt strings, whose GBK form
+// stays far below that.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace varimonde {
+
+class RowStore {
+  public:
+    explicit RowStore(int columns = 0);
+    RowStore(const RowStore& other);
+    RowStore& operator=(const RowStore& other);
+    // A moved-from store is empty, with no columns.
+    RowStore(RowStore&& other) noexcept;
+    RowStore& operator=(RowStore&& other) noexcept;
+    ~RowStore() = default;
+
+    int columnCount() const { return static_cast<int>(columns_.size()); }
+    std::size_t size() const { return rows_; }
+    bool empty() const { return rows_ == 0; }
+
+    std::string_view cell(std::size_t row, int column) const;
+    int tag(std::size_t row) const;
+    void setTag(std::size_t row, int tag);
+    int stateImage(std::size_t row) const;
+    void setStateImage(std::size_t row, int image);
+    int image(std::size_t row, int column) const;
+    void setImage(std::size_t row, int column, int image);
+
+    // Room for this many rows in all, so that filling them moves no per-row arrays.
+    void reserveRows(std::size_t rows);
+    // Appends a row; cells past the last column are dropped, missing ones are empty. Returns its index.
+    std::size_t appendRow(std::span<const std::string_view> cells);
+    std::size_t appendRow(std::initializer_list<std::string_view> cells) {
+        return appendRow(std::span<const std::string_view>(cells.begin(), cells.size()));
+    }
+    // `text` may be a view into this store.
+    void setCell(std::size_t row, int column, std::string_view text);
+    void removeRow(std::size_t row);
+    // Exchanges two columns' texts in every row; the images stay where they are.
+    void swapColumns(int a, int b);
+    // Writes each row's 1-based position into `column`.
+    void numberRows(int column);
+    // Adds empty columns or drops the last ones.
+    void setColumnCount(int columns);
+    // Moves the rows to the places `placement` gives (entry q is the row that ends up at row q;
+    // rows it does not name are dropped). Cells and tags move with their rows; an image or state
+    // image of -1 (none) is not moved, so the place keeps the one it had.
+    void reorder(const std::vector<std::size_t>& placement);
+
+    // The bytes the blocks hold, cells' and no longer used alike.
+    std::size_t heldBytes() const { return heldBytes_; }
+
+  private:
+    struct Column {
+        std::vector<const char*> starts;
+        std::vector<std::uint32_t> lengths;
+        std::vector<int> images;  // one per row, or none while no row of the column has one
+    };
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        std::size_t size = 0;
+        std::size_t used = 0;
+    };
+
+    bool holds(std::size_t row, int column) const;
+    const char* keep(std::string_view text);
+    void dropCell(std::size_t row, int column);
+    void packIfWasteful();
+    void pack();
+    void copyCellsFrom(const RowStore& other);
+
+    std::size_t rows_ = 0;
+    std::vector<Column> columns_;
+    std::vector<int> tags_;         // one per row, or none while every tag is 0
+    std::vector<int> stateImages_;  // one per row, or none while no row has one
+    std::vector<Block> blocks_;
+    std::size_t heldBytes_ = 0;  // bytes taken in the blocks
+    std::size_t cellBytes_ = 0;  // the cells' lengths added up; shared bytes count once per cell
+    std::size_t nextBlockSize_ = 0;
+};
+
+}  // namespace varimonde
