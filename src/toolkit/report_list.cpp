@@ -107,7 +107,8 @@ int ReportList::widestCell(int column) {
     const RowStore& rows = model_->rows();
     std::vector<std::string_view> shown;
     shown.reserve(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row) shown.push_back(RowTableModel::shownPart(rows.cell(row, column)));
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        shown.push_back(RowTableModel::shownPart(rows.cell(row, column)));
     widest = TextWidthMeter(font()).widest(shown);
     return widest;
 }

@@ -76,22 +76,12 @@ void RowStore::copyCellsFrom(const RowStore& other) {
             if (length == 0) continue;
             // A cell that shared an earlier cell's bytes shares the copy of them.
             std::size_t earlier = 0;
-            while (earlier < c && (other.columns_[earlier].starts[row] != from ||
-                                   other.columns_[earlier].lengths[row] != length))
+            while (earlier < c &&
+                   (other.columns_[earlier].starts[row] != from || other.columns_[earlier].lengths[row] != length))
                 ++earlier;
             columns_[c].starts[row] = earlier < c ? columns_[earlier].starts[row] : keep({from, length});
         }
     }
-}
-
-bool RowStore::holds(std::size_t row, int column) const {
-    return row < rows_ && column >= 0 && column < columnCount();
-}
-
-std::string_view RowStore::cell(std::size_t row, int column) const {
-    if (!holds(row, column)) return {};
-    const Column& at = columns_[static_cast<std::size_t>(column)];
-    return {at.starts[row], at.lengths[row]};
 }
 
 int RowStore::tag(std::size_t row) const {

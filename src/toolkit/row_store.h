@@ -41,7 +41,12 @@ class RowStore {
     std::size_t size() const { return rows_; }
     bool empty() const { return rows_ == 0; }
 
-    std::string_view cell(std::size_t row, int column) const;
+    // Inline: the column fit, the comparison and the sort read every cell of a column.
+    std::string_view cell(std::size_t row, int column) const {
+        if (!holds(row, column)) return {};
+        const Column& at = columns_[static_cast<std::size_t>(column)];
+        return {at.starts[row], at.lengths[row]};
+    }
     int tag(std::size_t row) const;
     void setTag(std::size_t row, int tag);
     int stateImage(std::size_t row) const;
@@ -85,7 +90,9 @@ class RowStore {
         std::size_t used = 0;
     };
 
-    bool holds(std::size_t row, int column) const;
+    bool holds(std::size_t row, int column) const {
+        return row < rows_ && column >= 0 && static_cast<std::size_t>(column) < columns_.size();
+    }
     const char* keep(std::string_view text);
     void dropCell(std::size_t row, int column);
     void packIfWasteful();

@@ -148,7 +148,9 @@ TEST(SortListViewTest, TagsAndImagesMoveWithTheirRowsExceptNone) {
     // An image or state image of -1 is not written, so the row keeps the one already in its place.
     const RowStore& rows = list.rows();
     ASSERT_EQ(rows.size(), 2u);
-    const auto cellsOf = [&rows](std::size_t row) { return std::vector<std::string_view>{rows.cell(row, 0), rows.cell(row, 1)}; };
+    const auto cellsOf = [&rows](std::size_t row) {
+        return std::vector<std::string_view>{rows.cell(row, 0), rows.cell(row, 1)};
+    };
     const auto imagesOf = [&rows](std::size_t row) { return std::vector<int>{rows.image(row, 0), rows.image(row, 1)}; };
     EXPECT_EQ(cellsOf(0), (std::vector<std::string_view>{"a", "a"}));
     EXPECT_EQ(rows.tag(0), 3);

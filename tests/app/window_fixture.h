@@ -65,8 +65,7 @@ class WindowTest : public ::testing::Test {
         const RowStore& store = list.rows();
         for (std::size_t row = 0; row < store.size(); ++row) {
             std::string joined;
-            for (int c = 0; c < store.columnCount(); ++c)
-                joined += (c ? "|" : "") + utf8(store.cell(row, c));
+            for (int c = 0; c < store.columnCount(); ++c) joined += (c ? "|" : "") + utf8(store.cell(row, c));
             rows.push_back(joined);
         }
         return rows;

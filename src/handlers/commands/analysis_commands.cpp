@@ -23,7 +23,8 @@ RowStore missingRows(const ReportList& source, const std::vector<std::size_t>& r
     RowStore out(3);
     out.reserveRows(rows.size());
     for (std::size_t row : rows)
-        out.appendRow({std::to_string(out.size() + 1), items.cell(row, column::kName), items.cell(row, column::kValue)});
+        out.appendRow(
+            {std::to_string(out.size() + 1), items.cell(row, column::kName), items.cell(row, column::kValue)});
     return out;
 }
 
