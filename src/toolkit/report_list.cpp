@@ -105,11 +105,8 @@ int ReportList::widestCell(int column) {
     int& widest = widestCell_[static_cast<std::size_t>(column)];
     if (widest >= 0) return widest;
     const RowStore& rows = model_->rows();
-    std::vector<std::string_view> shown;
-    shown.reserve(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row)
-        shown.push_back(RowTableModel::shownPart(rows.cell(row, column)));
-    widest = TextWidthMeter(font()).widest(shown);
+    widest = TextWidthMeter(font()).widest(
+        rows.size(), [&rows, column](std::size_t row) { return RowTableModel::shownPart(rows.cell(row, column)); });
     return widest;
 }
 

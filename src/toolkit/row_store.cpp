@@ -17,6 +17,14 @@ constexpr std::size_t kLargestBlockSize = std::size_t{8} << 20;
 // Below this the unused bytes are left alone, so that editing a short list never packs it.
 constexpr std::size_t kPackSlack = std::size_t{64} << 10;
 
+// The digits of the numbers 1 to `count` written one after another.
+std::size_t digitsUpTo(std::size_t count) {
+    std::size_t digits = 0;
+    for (std::size_t width = 1, first = 1; first <= count; ++width, first *= 10)
+        digits += width * (std::min(count, first * 10 - 1) - first + 1);
+    return digits;
+}
+
 }  // namespace
 
 RowStore::RowStore(int columns) : columns_(static_cast<std::size_t>(std::max(columns, 0))) {}
@@ -133,13 +141,16 @@ void RowStore::reserveRows(std::size_t rows) {
     }
 }
 
+void RowStore::makeRoom(std::size_t bytes) {
+    if (!blocks_.empty() && blocks_.back().size - blocks_.back().used >= bytes) return;
+    nextBlockSize_ = std::clamp(nextBlockSize_ * 2, kFirstBlockSize, kLargestBlockSize);
+    const std::size_t size = std::max(nextBlockSize_, bytes);
+    blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
+}
+
 const char* RowStore::keep(std::string_view text) {
     if (text.empty()) return nullptr;
-    if (blocks_.empty() || blocks_.back().size - blocks_.back().used < text.size()) {
-        nextBlockSize_ = std::clamp(nextBlockSize_ * 2, kFirstBlockSize, kLargestBlockSize);
-        const std::size_t size = std::max(nextBlockSize_, text.size());
-        blocks_.push_back({std::make_unique_for_overwrite<char[]>(size), size, 0});
-    }
+    makeRoom(text.size());
     // `text` may lie in an earlier part of the blocks: they never move, and the room written is unused.
     Block& block = blocks_.back();
     char* at = block.bytes.get() + block.used;
@@ -212,13 +223,13 @@ void RowStore::swapColumns(int a, int b) {
 void RowStore::numberRows(int column) {
     if (column < 0 || column >= columnCount()) return;
     Column& at = columns_[static_cast<std::size_t>(column)];
+    // Every number is written anew, one after another in one block: after a sort, reading the
+    // old numbers to keep those still right would cost a cache miss a row.
+    makeRoom(digitsUpTo(rows_));
     char digits[24];
     for (std::size_t row = 0; row < rows_; ++row) {
         const char* end = std::to_chars(digits, digits + sizeof digits, row + 1).ptr;
         const std::string_view number(digits, static_cast<std::size_t>(end - digits));
-        // A cell already holding its number is left as it is: renumbering after a sort or a
-        // removal rewrites only the rows that moved.
-        if (std::string_view(at.starts[row], at.lengths[row]) == number) continue;
         dropCell(row, column);
         at.starts[row] = keep(number);
         at.lengths[row] = static_cast<std::uint32_t>(number.size());

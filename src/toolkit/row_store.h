@@ -93,6 +93,7 @@ class RowStore {
     bool holds(std::size_t row, int column) const {
         return row < rows_ && column >= 0 && static_cast<std::size_t>(column) < columns_.size();
     }
+    void makeRoom(std::size_t bytes);
     const char* keep(std::string_view text);
     void dropCell(std::size_t row, int column);
     void packIfWasteful();
