@@ -49,6 +49,7 @@ RowStore::RowStore(RowStore&& other) noexcept
       tags_(std::exchange(other.tags_, {})),
       stateImages_(std::exchange(other.stateImages_, {})),
       blocks_(std::exchange(other.blocks_, {})),
+      owners_(std::exchange(other.owners_, {})),
       heldBytes_(std::exchange(other.heldBytes_, 0)),
       cellBytes_(std::exchange(other.cellBytes_, 0)),
       nextBlockSize_(std::exchange(other.nextBlockSize_, 0)) {}
@@ -60,6 +61,7 @@ RowStore& RowStore::operator=(RowStore&& other) noexcept {
     tags_ = std::exchange(other.tags_, {});
     stateImages_ = std::exchange(other.stateImages_, {});
     blocks_ = std::exchange(other.blocks_, {});
+    owners_ = std::exchange(other.owners_, {});
     heldBytes_ = std::exchange(other.heldBytes_, 0);
     cellBytes_ = std::exchange(other.cellBytes_, 0);
     nextBlockSize_ = std::exchange(other.nextBlockSize_, 0);
@@ -160,14 +162,16 @@ const char* RowStore::keep(std::string_view text) {
     return at;
 }
 
-std::size_t RowStore::appendRow(std::span<const std::string_view> cells) {
+// `place` gives the start of a cell's bytes; a cell equal to an earlier one of the row shares its bytes.
+template <class Place>
+std::size_t RowStore::appendRowWith(std::span<const std::string_view> cells, Place place) {
     const std::size_t row = rows_;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::string_view text = c < cells.size() ? cells[c] : std::string_view();
         std::size_t earlier = 0;
         while (earlier < c && (text.empty() || cells[earlier] != text)) ++earlier;
         Column& column = columns_[c];
-        column.starts.push_back(earlier < c ? columns_[earlier].starts[row] : keep(text));
+        column.starts.push_back(earlier < c ? columns_[earlier].starts[row] : place(text));
         column.lengths.push_back(static_cast<std::uint32_t>(text.size()));
         if (!column.images.empty()) column.images.push_back(-1);
         cellBytes_ += text.size();
@@ -176,6 +180,22 @@ std::size_t RowStore::appendRow(std::span<const std::string_view> cells) {
     if (!stateImages_.empty()) stateImages_.push_back(-1);
     ++rows_;
     return row;
+}
+
+std::size_t RowStore::appendRow(std::span<const std::string_view> cells) {
+    return appendRowWith(cells, [this](std::string_view text) { return keep(text); });
+}
+
+void RowStore::keepAlive(std::shared_ptr<const void> owner) {
+    owners_.push_back(std::move(owner));
+}
+
+std::size_t RowStore::appendRowOfViews(std::span<const std::string_view> cells) {
+    return appendRowWith(cells, [this](std::string_view text) {
+        // Counted as held, so that rewriting these cells shows up as waste.
+        heldBytes_ += text.size();
+        return text.data();
+    });
 }
 
 void RowStore::dropCell(std::size_t row, int column) {

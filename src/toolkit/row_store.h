@@ -5,9 +5,11 @@
 // Each column keeps, per row, where its cell's bytes start and how many there are; the bytes
 // live in blocks that never move, so a view of a cell stays valid until that cell changes or
 // the row is removed, and a moved store keeps every view into it. A cell equal to an earlier
-// cell of its row, when the row is appended, shares that cell's bytes. Writing a cell appends
-// its new text and repoints the cell; once more than half of the bytes held belong to no cell,
-// the store packs itself into one block (which moves every cell). A copy is packed too.
+// cell of its row, when the row is appended, shares that cell's bytes. Rows may also be made
+// of views into texts the store keeps alive for them (a parse's buffer), copying nothing.
+// Writing a cell appends its new text and repoints the cell; once more than half of the bytes
+// held belong to no cell, the store packs itself into one block of its own (which moves every
+// cell and lets go of the texts kept alive). A copy is packed too.
 //
 // Beside the cells each row has an integer tag (0 unless set), a state image and one image
 // per column (-1, none, unless set); these are kept only once one is set. Rows and columns
@@ -61,6 +63,14 @@ class RowStore {
     std::size_t appendRow(std::initializer_list<std::string_view> cells) {
         return appendRow(std::span<const std::string_view>(cells.begin(), cells.size()));
     }
+    // Keeps `owner` alive as long as the store holds views into what it owns.
+    void keepAlive(std::shared_ptr<const void> owner);
+    // Appends a row whose cells are the views themselves, not copies: their bytes must be kept
+    // alive by keepAlive. Otherwise as appendRow.
+    std::size_t appendRowOfViews(std::span<const std::string_view> cells);
+    std::size_t appendRowOfViews(std::initializer_list<std::string_view> cells) {
+        return appendRowOfViews(std::span<const std::string_view>(cells.begin(), cells.size()));
+    }
     // `text` may be a view into this store.
     void setCell(std::size_t row, int column, std::string_view text);
     void removeRow(std::size_t row);
@@ -75,7 +85,7 @@ class RowStore {
     // image of -1 (none) is not moved, so the place keeps the one it had.
     void reorder(const std::vector<std::size_t>& placement);
 
-    // The bytes the blocks hold, cells' and no longer used alike.
+    // The bytes the blocks and the viewed texts hold, cells' and no longer used alike.
     std::size_t heldBytes() const { return heldBytes_; }
 
   private:
@@ -99,13 +109,16 @@ class RowStore {
     void packIfWasteful();
     void pack();
     void copyCellsFrom(const RowStore& other);
+    template <class Place>
+    std::size_t appendRowWith(std::span<const std::string_view> cells, Place place);
 
     std::size_t rows_ = 0;
     std::vector<Column> columns_;
     std::vector<int> tags_;         // one per row, or none while every tag is 0
     std::vector<int> stateImages_;  // one per row, or none while no row has one
     std::vector<Block> blocks_;
-    std::size_t heldBytes_ = 0;  // bytes taken in the blocks
+    std::vector<std::shared_ptr<const void>> owners_;  // of the texts that rows of views point into
+    std::size_t heldBytes_ = 0;  // bytes taken in the blocks, and those of the viewed texts' cells
     std::size_t cellBytes_ = 0;  // the cells' lengths added up; shared bytes count once per cell
     std::size_t nextBlockSize_ = 0;
 };

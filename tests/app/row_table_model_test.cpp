@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,6 +87,29 @@ TEST(RowStoreTest, RewritingCellsPacksTheStoreOnceMostBytesAreUnused) {
         EXPECT_EQ(rows.cell(row, 0), std::to_string(row));
         EXPECT_EQ(rows.cell(row, 1), std::string(1000, 'f'));
     }
+}
+
+TEST(RowStoreTest, RowsOfViewsKeepTheirTextAliveUntilPackingCopiesIt) {
+    auto text = std::make_shared<std::string>("alpha=1;beta=22");
+    const std::weak_ptr<std::string> watch = text;
+    const std::string_view all = *text;
+    RowStore rows(4);
+    rows.appendRowOfViews({{}, all.substr(0, 5), all.substr(6, 1), all.substr(6, 1)});
+    rows.appendRowOfViews({{}, all.substr(8, 4), all.substr(13, 2), "literal"});
+    rows.keepAlive(std::move(text));
+    rows.numberRows(0);
+    EXPECT_FALSE(watch.expired());
+    EXPECT_EQ(textsOf(rows), (Texts{"1|alpha|1|1", "2|beta|22|literal"}));
+    EXPECT_EQ(rows.cell(0, 1).data(), all.data());
+
+    // A copy owns its bytes; rewriting most cells packs the store, which then lets the text go.
+    const RowStore copy = rows;
+    for (int pass = 0; pass < 3 && !watch.expired(); ++pass)
+        for (std::size_t row = 0; row < rows.size(); ++row) rows.setCell(row, 1, std::string(40000, 'n'));
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(textsOf(copy), (Texts{"1|alpha|1|1", "2|beta|22|literal"}));
+    EXPECT_EQ(rows.cell(1, 2), "22");
+    EXPECT_EQ(rows.cell(0, 3), "1");
 }
 
 TEST(RowStoreTest, RemovingSwappingNumberingAndReorderingKeepEachRowWhole) {

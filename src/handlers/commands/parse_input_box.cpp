@@ -13,13 +13,16 @@ namespace varimonde {
 
 namespace {
 
-// Each row's cells made straight from the parse's views: no intermediate item per row.
-RowStore listRowsFrom(const ParsedSide& parsed) {
+// The rows are the parse's views themselves: the list takes the parse's buffer over instead of
+// copying every name and value out of it.
+RowStore listRowsFrom(ParsedSide& parsed) {
     RowStore rows(4);
     rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
     for (std::size_t i = 0; i < parsed.size(); ++i)
-        rows.appendRow({std::to_string(i + 1), parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
+        rows.appendRowOfViews({{}, parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
+    rows.keepAlive(std::make_shared<const TextArena>(std::move(parsed.storage)));
+    rows.numberRows(column::kNumber);
     return rows;
 }
 
@@ -60,7 +63,7 @@ void parseInputBox(MainWindow& window, Side side) {
         }
         list.removeAllRows();
     }
-    const ParsedSide& result = *parsed;
+    ParsedSide& result = *parsed;
     if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
     if (result.stop != ParseStop::Completed) return;
 
