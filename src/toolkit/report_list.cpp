@@ -105,8 +105,11 @@ int ReportList::widestCell(int column) {
     int& widest = widestCell_[static_cast<std::size_t>(column)];
     if (widest >= 0) return widest;
     const RowStore& rows = model_->rows();
-    widest = TextWidthMeter(font()).widest(
-        rows.size(), [&rows, column](std::size_t row) { return RowTableModel::shownPart(rows.cell(row, column)); });
+    widest = TextWidthMeter(font()).widest(rows.size(), [&rows, column](std::size_t row) {
+        // After a sort the cells lie scattered: the ones a few rows on are fetched ahead of their turn.
+        __builtin_prefetch(rows.cell(row + 8, column).data());
+        return RowTableModel::shownPart(rows.cell(row, column));
+    });
     return widest;
 }
 

@@ -17,6 +17,11 @@ constexpr std::size_t kLargestBlockSize = std::size_t{8} << 20;
 // Below this the unused bytes are left alone, so that editing a short list never packs it.
 constexpr std::size_t kPackSlack = std::size_t{64} << 10;
 
+// Most equal cells of a row are one view twice (a value and its other form): no bytes compared.
+bool sameText(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 // The digits of the numbers 1 to `count` written one after another.
 std::size_t digitsUpTo(std::size_t count) {
     std::size_t digits = 0;
@@ -169,7 +174,7 @@ std::size_t RowStore::appendRowWith(std::span<const std::string_view> cells, Pla
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::string_view text = c < cells.size() ? cells[c] : std::string_view();
         std::size_t earlier = 0;
-        while (earlier < c && (text.empty() || cells[earlier] != text)) ++earlier;
+        while (earlier < c && (text.empty() || !sameText(cells[earlier], text))) ++earlier;
         Column& column = columns_[c];
         column.starts.push_back(earlier < c ? columns_[earlier].starts[row] : place(text));
         column.lengths.push_back(static_cast<std::uint32_t>(text.size()));
@@ -241,20 +246,25 @@ void RowStore::swapColumns(int a, int b) {
 }
 
 void RowStore::numberRows(int column) {
-    if (column < 0 || column >= columnCount()) return;
+    if (column < 0 || column >= columnCount() || rows_ == 0) return;
     Column& at = columns_[static_cast<std::size_t>(column)];
     // Every number is written anew, one after another in one block: after a sort, reading the
     // old numbers to keep those still right would cost a cache miss a row.
-    makeRoom(digitsUpTo(rows_));
-    char digits[24];
+    const std::size_t bytes = digitsUpTo(rows_);
+    makeRoom(bytes);
+    Block& block = blocks_.back();
+    char* out = block.bytes.get() + block.used;
+    char* const end = out + bytes;
     for (std::size_t row = 0; row < rows_; ++row) {
-        const char* end = std::to_chars(digits, digits + sizeof digits, row + 1).ptr;
-        const std::string_view number(digits, static_cast<std::size_t>(end - digits));
         dropCell(row, column);
-        at.starts[row] = keep(number);
-        at.lengths[row] = static_cast<std::uint32_t>(number.size());
-        cellBytes_ += number.size();
+        char* const numberEnd = std::to_chars(out, end, row + 1).ptr;
+        at.starts[row] = out;
+        at.lengths[row] = static_cast<std::uint32_t>(numberEnd - out);
+        out = numberEnd;
     }
+    block.used += bytes;
+    heldBytes_ += bytes;
+    cellBytes_ += bytes;
     packIfWasteful();
 }
 

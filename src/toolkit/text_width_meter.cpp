@@ -2,6 +2,8 @@
 #include "toolkit/text_width_meter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "toolkit/qt_text.h"
 
@@ -38,7 +40,15 @@ int TextWidthMeter::advanceOf(std::string_view character) {
 
 int TextWidthMeter::estimate(std::string_view gbk) {
     int width = 0;
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
+    std::size_t i = 0;
+    // Eight ASCII bytes at a time, without a branch per byte: most cells are ASCII alone.
+    for (; i + 8 <= gbk.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, gbk.data() + i, sizeof word);
+        if ((word & 0x8080808080808080) != 0) break;
+        for (int b = 0; b < 8; ++b) width += asciiAdvance_[(word >> (8 * b)) & 0x7F];
+    }
+    for (; i < gbk.size(); ++i) {
         const auto byte = static_cast<unsigned char>(gbk[i]);
         if (byte < 0x80) {
             width += asciiAdvance_[byte];

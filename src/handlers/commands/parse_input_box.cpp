@@ -29,8 +29,8 @@ RowStore listRowsFrom(ParsedSide& parsed) {
 }  // namespace
 
 void reparseSides(MainWindow& window) {
-    window.编辑框1->setText(window.编辑框1->text());
-    window.编辑框2->setText(window.编辑框2->text());
+    window.编辑框1->rewriteText();
+    window.编辑框2->rewriteText();
 }
 
 void parseInputBox(MainWindow& window, Side side) {
