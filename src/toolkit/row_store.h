@@ -15,8 +15,7 @@
 // per column (-1, none, unless set); these are kept only once one is set. Rows and columns
 // count from 0; a column or row outside the store reads as an empty cell, tag 0 and image -1.
 //
-// A cell is at most 4 GiB - 1 bytes: texts reach the lists through Qt strings, whose GBK form
-// stays far below that.
+// A cell's length is kept in 32 bits: the texts the window takes in stay far below 4 GiB.
 #pragma once
 
 #include <cstddef>
