@@ -17,17 +17,13 @@ constexpr std::size_t kLargestBlockSize = std::size_t{8} << 20;
 // Below this the unused bytes are left alone, so that editing a short list never packs it.
 constexpr std::size_t kPackSlack = std::size_t{64} << 10;
 
+bool sameBytes(std::string_view a, std::string_view b) {
+    return a.data() == b.data() && a.size() == b.size();
+}
+
 // Most equal cells of a row are one view twice (a value and its other form): no bytes compared.
 bool sameText(std::string_view a, std::string_view b) {
     return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
-// The digits of the numbers 1 to `count` written one after another.
-std::size_t digitsUpTo(std::size_t count) {
-    std::size_t digits = 0;
-    for (std::size_t width = 1, first = 1; first <= count; ++width, first *= 10)
-        digits += width * (std::min(count, first * 10 - 1) - first + 1);
-    return digits;
 }
 
 }  // namespace
@@ -77,7 +73,7 @@ void RowStore::copyCellsFrom(const RowStore& other) {
     const std::size_t columnCount = other.columns_.size();
     for (std::size_t c = 0; c < columnCount; ++c) {
         columns_[c].starts.resize(rows_);
-        columns_[c].lengths = other.columns_[c].lengths;
+        columns_[c].lengths.resize(rows_);
         columns_[c].images = other.columns_[c].images;
     }
     if (other.cellBytes_ > 0) {
@@ -86,15 +82,13 @@ void RowStore::copyCellsFrom(const RowStore& other) {
     }
     for (std::size_t row = 0; row < rows_; ++row) {
         for (std::size_t c = 0; c < columnCount; ++c) {
-            const char* from = other.columns_[c].starts[row];
-            const std::uint32_t length = other.columns_[c].lengths[row];
-            if (length == 0) continue;
+            const std::string_view from = other.cell(row, static_cast<int>(c));
+            if (from.empty()) continue;
+            columns_[c].lengths[row] = static_cast<std::uint32_t>(from.size());
             // A cell that shared an earlier cell's bytes shares the copy of them.
             std::size_t earlier = 0;
-            while (earlier < c &&
-                   (other.columns_[earlier].starts[row] != from || other.columns_[earlier].lengths[row] != length))
-                ++earlier;
-            columns_[c].starts[row] = earlier < c ? columns_[earlier].starts[row] : keep({from, length});
+            while (earlier < c && !sameBytes(other.cell(row, static_cast<int>(earlier)), from)) ++earlier;
+            columns_[c].starts[row] = earlier < c ? columns_[earlier].starts[row] : keep(from);
         }
     }
 }
@@ -143,6 +137,7 @@ void RowStore::setImage(std::size_t row, int column, int image) {
 
 void RowStore::reserveRows(std::size_t rows) {
     for (Column& column : columns_) {
+        if (column.numbers != nullptr) continue;
         column.starts.reserve(rows);
         column.lengths.reserve(rows);
     }
@@ -170,6 +165,7 @@ const char* RowStore::keep(std::string_view text) {
 // `place` gives the start of a cell's bytes; a cell equal to an earlier one of the row shares its bytes.
 template <class Place>
 std::size_t RowStore::appendRowWith(std::span<const std::string_view> cells, Place place) {
+    materializeAll();
     const std::size_t row = rows_;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         const std::string_view text = c < cells.size() ? cells[c] : std::string_view();
@@ -204,7 +200,25 @@ std::size_t RowStore::appendRowOfViews(std::span<const std::string_view> cells) 
 }
 
 void RowStore::dropCell(std::size_t row, int column) {
-    cellBytes_ -= columns_[static_cast<std::size_t>(column)].lengths[row];
+    cellBytes_ -= cell(row, column).size();
+}
+
+void RowStore::materialize(Column& column) {
+    if (column.numbers == nullptr) return;
+    column.starts.resize(rows_);
+    column.lengths.resize(rows_);
+    const char* at = column.numbers;
+    for (std::size_t row = 0; row < rows_; ++row) {
+        const auto length = static_cast<std::uint32_t>(digitsOf(row + 1));
+        column.starts[row] = at;
+        column.lengths[row] = length;
+        at += length;
+    }
+    column.numbers = nullptr;
+}
+
+void RowStore::materializeAll() {
+    for (Column& column : columns_) materialize(column);
 }
 
 void RowStore::setCell(std::size_t row, int column, std::string_view text) {
@@ -213,6 +227,7 @@ void RowStore::setCell(std::size_t row, int column, std::string_view text) {
     const char* start = keep(text);
     dropCell(row, column);
     Column& at = columns_[static_cast<std::size_t>(column)];
+    materialize(at);
     at.starts[row] = start;
     at.lengths[row] = static_cast<std::uint32_t>(text.size());
     cellBytes_ += text.size();
@@ -221,6 +236,8 @@ void RowStore::setCell(std::size_t row, int column, std::string_view text) {
 
 void RowStore::removeRow(std::size_t row) {
     if (row >= rows_) return;
+    // The numbers below the row keep their texts: they are not renumbered.
+    materializeAll();
     const auto erase = [row](auto& perRow) {
         if (!perRow.empty()) perRow.erase(perRow.begin() + static_cast<std::ptrdiff_t>(row));
     };
@@ -241,6 +258,7 @@ void RowStore::swapColumns(int a, int b) {
     if (a < 0 || b < 0 || a >= columnCount() || b >= columnCount()) return;
     Column& first = columns_[static_cast<std::size_t>(a)];
     Column& second = columns_[static_cast<std::size_t>(b)];
+    std::swap(first.numbers, second.numbers);
     first.starts.swap(second.starts);
     first.lengths.swap(second.lengths);
 }
@@ -248,20 +266,23 @@ void RowStore::swapColumns(int a, int b) {
 void RowStore::numberRows(int column) {
     if (column < 0 || column >= columnCount() || rows_ == 0) return;
     Column& at = columns_[static_cast<std::size_t>(column)];
-    // Every number is written anew, one after another in one block: after a sort, reading the
-    // old numbers to keep those still right would cost a cache miss a row.
+    // Every number is written anew, one after another in one block, which the column then reads
+    // in place of its per-row arrays: after a sort, reading the old numbers to keep those still
+    // right would cost a cache miss a row.
     const std::size_t bytes = digitsUpTo(rows_);
+    if (at.numbers != nullptr) {
+        cellBytes_ -= bytes;
+    } else {
+        for (std::size_t row = 0; row < rows_; ++row) dropCell(row, column);
+    }
     makeRoom(bytes);
     Block& block = blocks_.back();
     char* out = block.bytes.get() + block.used;
     char* const end = out + bytes;
-    for (std::size_t row = 0; row < rows_; ++row) {
-        dropCell(row, column);
-        char* const numberEnd = std::to_chars(out, end, row + 1).ptr;
-        at.starts[row] = out;
-        at.lengths[row] = static_cast<std::uint32_t>(numberEnd - out);
-        out = numberEnd;
-    }
+    at.numbers = out;
+    for (std::size_t row = 0; row < rows_; ++row) out = std::to_chars(out, end, row + 1).ptr;
+    std::vector<const char*>().swap(at.starts);
+    std::vector<std::uint32_t>().swap(at.lengths);
     block.used += bytes;
     heldBytes_ += bytes;
     cellBytes_ += bytes;
@@ -282,6 +303,7 @@ void RowStore::setColumnCount(int columns) {
 }
 
 void RowStore::reorder(const std::vector<std::size_t>& placement) {
+    materializeAll();
     const std::size_t count = placement.size();
     const auto moved = [&placement, count](const auto& perRow) {
         std::remove_cvref_t<decltype(perRow)> out(count);

@@ -11,6 +11,9 @@
 // held belong to no cell, the store packs itself into one block of its own (which moves every
 // cell and lets go of the texts kept alive). A copy is packed too.
 //
+// A column written by numberRows keeps no per-row arrays until a row of it changes: row r's
+// cell is the number r + 1, read from the one block of all the numbers.
+//
 // Beside the cells each row has an integer tag (0 unless set), a state image and one image
 // per column (-1, none, unless set); these are kept only once one is set. Rows and columns
 // count from 0; a column or row outside the store reads as an empty cell, tag 0 and image -1.
@@ -18,6 +21,7 @@
 // A cell's length is kept in 32 bits: the texts the window takes in stay far below 4 GiB.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -46,6 +50,7 @@ class RowStore {
     std::string_view cell(std::size_t row, int column) const {
         if (!holds(row, column)) return {};
         const Column& at = columns_[static_cast<std::size_t>(column)];
+        if (at.numbers != nullptr) return {at.numbers + digitsUpTo(row), digitsOf(row + 1)};
         return {at.starts[row], at.lengths[row]};
     }
     int tag(std::size_t row) const;
@@ -89,7 +94,8 @@ class RowStore {
 
   private:
     struct Column {
-        std::vector<const char*> starts;
+        const char* numbers = nullptr;    // the numbers 1 to the row count one after another, or none
+        std::vector<const char*> starts;  // none while the column is numbered
         std::vector<std::uint32_t> lengths;
         std::vector<int> images;  // one per row, or none while no row of the column has one
     };
@@ -99,6 +105,21 @@ class RowStore {
         std::size_t used = 0;
     };
 
+    // The digits of the numbers 1 to `count` written one after another.
+    static std::size_t digitsUpTo(std::size_t count) {
+        std::size_t digits = 0;
+        for (std::size_t width = 1, first = 1; first <= count; ++width, first *= 10)
+            digits += width * (std::min(count, first * 10 - 1) - first + 1);
+        return digits;
+    }
+    static std::size_t digitsOf(std::size_t number) {
+        std::size_t digits = 1;
+        for (; number >= 10; number /= 10) ++digits;
+        return digits;
+    }
+    // Gives a numbered column its per-row arrays again, before a change to its rows.
+    void materialize(Column& column);
+    void materializeAll();
     bool holds(std::size_t row, int column) const {
         return row < rows_ && column >= 0 && static_cast<std::size_t>(column) < columns_.size();
     }

@@ -147,6 +147,32 @@ TEST(RowStoreTest, RemovingSwappingNumberingAndReorderingKeepEachRowWhole) {
     EXPECT_EQ(textsOf(rows), (Texts{"1|d-value|d", "2|a-value|a", "3|c-value|c"}));
 }
 
+// A numbered column reads its numbers from one block until a change to its rows.
+TEST(RowStoreTest, ANumberedColumnTakesEveryChangeAsAWrittenOne) {
+    RowStore rows(2);
+    for (int i = 0; i < 12; ++i) rows.appendRow({"", std::string(1, static_cast<char>('a' + i))});
+    rows.numberRows(0);
+    EXPECT_EQ(rows.cell(8, 0), "9");
+    EXPECT_EQ(rows.cell(9, 0), "10");
+    EXPECT_EQ(rows.cell(11, 0), "12");
+    const RowStore copy = rows;
+
+    rows.swapColumns(0, 1);
+    rows.swapColumns(0, 1);
+    rows.setCell(10, 0, "x");
+    rows.removeRow(0);
+    rows.appendRow({"new", "m"});
+    rows.reorder({10, 9, 0, 1, 2, 3, 4, 5, 6, 7, 8, 11});
+    EXPECT_EQ(textsOf(rows),
+              (Texts{"12|l", "x|k", "2|b", "3|c", "4|d", "5|e", "6|f", "7|g", "8|h", "9|i", "10|j", "new|m"}));
+    rows.numberRows(0);
+    rows.numberRows(0);
+    EXPECT_EQ(rows.cell(11, 0), "12");
+    EXPECT_EQ(rows.cell(12, 0), "");
+    EXPECT_EQ(copy.cell(9, 0), "10");
+    EXPECT_EQ(copy.cell(11, 1), "l");
+}
+
 TEST(RowStoreTest, ACopyIsEqualAndIndependent) {
     RowStore rows(3);
     rows.appendRow({"1", "same", "same"});

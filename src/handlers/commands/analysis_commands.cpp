@@ -22,9 +22,8 @@ RowStore missingRows(const ReportList& source, const std::vector<std::size_t>& r
     const RowStore& items = source.rows();
     RowStore out(3);
     out.reserveRows(rows.size());
-    for (std::size_t row : rows)
-        out.appendRow(
-            {std::to_string(out.size() + 1), items.cell(row, column::kName), items.cell(row, column::kValue)});
+    for (std::size_t row : rows) out.appendRow({{}, items.cell(row, column::kName), items.cell(row, column::kValue)});
+    out.numberRows(column::kNumber);
     return out;
 }
 
@@ -35,8 +34,11 @@ RowStore differenceRows(const ReportList& side1, const ReportList& side2,
     RowStore out(4);
     out.reserveRows(differences.size());
     for (const ValueDifference& difference : differences)
-        out.appendRow({std::to_string(out.size() + 1), items1.cell(difference.row1, column::kName),
-                       items1.cell(difference.row1, column::kValue), items2.cell(difference.row2, column::kValue)});
+        out.appendRow({{},
+                       items1.cell(difference.row1, column::kName),
+                       items1.cell(difference.row1, column::kValue),
+                       items2.cell(difference.row2, column::kValue)});
+    out.numberRows(column::kNumber);
     return out;
 }
 
