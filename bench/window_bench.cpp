@@ -173,8 +173,9 @@ double medianMilliseconds(int runs, const std::function<void()>& run, const std:
 int fitEveryCell(const ReportList& list, int column) {
     const QFontMetrics metrics = list.fontMetrics();
     int widest = 0;
-    for (const varimonde::ListRow& row : list.rows())
-        widest = std::max(widest, metrics.horizontalAdvance(varimonde::toQString(row.cells[column])));
+    const varimonde::RowStore& rows = list.rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        widest = std::max(widest, metrics.horizontalAdvance(varimonde::toQString(rows.cell(row, column))));
     return widest;
 }
 
@@ -182,9 +183,13 @@ int fitEveryCell(const ReportList& list, int column) {
 // the hits gathered one per line.
 std::size_t scanNames(const ReportList& side1, const ReportList& side2, std::string_view key) {
     std::string hits;
-    for (const ReportList* list : {&side1, &side2})
-        for (const varimonde::ListRow& row : list->rows())
-            if (row.cells[1].compare(0, key.size(), key) == 0) hits.append(row.cells[1]).append("\r\n");
+    for (const ReportList* list : {&side1, &side2}) {
+        const varimonde::RowStore& rows = list->rows();
+        for (std::size_t row = 0; row < rows.size(); ++row) {
+            const std::string_view name = rows.cell(row, 1);
+            if (name.substr(0, key.size()) == key) hits.append(name).append("\r\n");
+        }
+    }
     return hits.size();
 }
 

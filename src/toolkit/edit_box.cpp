@@ -233,7 +233,7 @@ std::optional<EditBox::BoundedEdit> EditBox::boundedEditFor(QString inserted) co
     const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - edit.start);
     const qsizetype shown = shownUnitsOf(following, room);
     edit.shownText = following.left(shown);
-    std::string tail = boxTextFromQt(QStringView(following).mid(shown).toString());
+    std::string tail = boxTextFromQt(QStringView(following).mid(shown));
     if (!selectionTakesTail()) tail += *hiddenTail_;
     edit.tail = std::make_shared<const std::string>(std::move(tail));
     return edit;

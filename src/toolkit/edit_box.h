@@ -45,6 +45,9 @@ class EditBox : public QPlainTextEdit {
 
     std::string text() const;
     void setText(std::string_view gbk);
+    // As setText of the box's own text (text-changed raised, nothing else changed), without
+    // reading the text: a text of megabytes is neither copied nor compared.
+    void rewriteText() { raiseTextChanged(); }
     void appendText(std::string_view gbk);
     bool isEmpty() const { return document()->isEmpty() && hiddenTail_->empty(); }
     // Whether part of the text is hidden behind the note (the text is longer than a box shows).

@@ -56,14 +56,22 @@ void LineBox::putCaretOnFirstLine() {
 }
 
 void LineBox::setText(std::string_view gbk) {
-    model_->setText(std::string(gbk));
+    replaceText(std::string(gbk));
+}
+
+void LineBox::appendText(std::string gbk) {
+    if (model_->text().empty()) return replaceText(std::move(gbk));
+    std::string text;
+    text.reserve(model_->text().size() + gbk.size());
+    text.append(model_->text()).append(gbk);
+    replaceText(std::move(text));
+}
+
+void LineBox::replaceText(std::string text) {
+    model_->setText(std::move(text));
     putCaretOnFirstLine();
     scrollToTop();
     if (textChanged) textChanged();
-}
-
-void LineBox::appendText(std::string_view gbk) {
-    setText(model_->text() + std::string(gbk));
 }
 
 int LineBox::caretLine() const {

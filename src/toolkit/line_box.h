@@ -46,7 +46,8 @@ class LineBox : public QListView {
 
     std::string text() const { return model_->text(); }
     void setText(std::string_view gbk);
-    void appendText(std::string_view gbk);
+    // Taken by value: appended to an empty box, a result of tens of megabytes is moved in.
+    void appendText(std::string gbk);
     bool isEmpty() const { return model_->text().empty(); }
     int lineCount() const { return model_->rowCount(); }
     int caretLine() const;
@@ -64,6 +65,7 @@ class LineBox : public QListView {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
+    void replaceText(std::string text);
     void putCaretOnFirstLine();
     void copyToClipboard(std::string_view gbk) const;
 

@@ -11,14 +11,16 @@ QString toQString(std::string_view gbk) {
     return QString(reinterpret_cast<const QChar*>(utf16.data()), static_cast<qsizetype>(utf16.size()));
 }
 
-std::string fromQString(const QString& text) {
+std::string fromQString(QStringView text) {
     return utf16ToGbk(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
 }
 
-std::string boxTextFromQt(const QString& plain) {
-    QString text = plain;
-    text.replace(QChar(0x2029), QChar('\n'));
-    return replaceAll(fromQString(text), "\n", "\r\n");
+// A long pasted text is most often one line: it is converted without a copy for its breaks.
+std::string boxTextFromQt(QStringView plain) {
+    std::string gbk = plain.contains(QChar(0x2029)) ? fromQString(plain.toString().replace(QChar(0x2029), QChar('\n')))
+                                                    : fromQString(plain);
+    if (gbk.find('\n') == std::string::npos) return gbk;
+    return replaceAll(gbk, "\n", "\r\n");
 }
 
 QString boxTextToQt(std::string_view gbk) {
@@ -26,8 +28,11 @@ QString boxTextToQt(std::string_view gbk) {
 }
 
 QString withBoxLineBreaks(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QChar('\r'), QChar('\n'));
+    // The search for CR LF is slow over megabytes; most long texts have no CR at all.
+    if (text.contains(QChar('\r'))) {
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        text.replace(QChar('\r'), QChar('\n'));
+    }
     text.replace(QChar(0x2029), QChar('\n'));
     return text;
 }

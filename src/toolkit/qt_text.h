@@ -14,10 +14,10 @@
 namespace varimonde {
 
 QString toQString(std::string_view gbk);
-std::string fromQString(const QString& text);
+std::string fromQString(QStringView text);
 
 // Text of a box (CR LF breaks) from the widget's plain text (LF breaks), and back.
-std::string boxTextFromQt(const QString& plain);
+std::string boxTextFromQt(QStringView plain);
 QString boxTextToQt(std::string_view gbk);
 
 // A text with its line breaks as a box's document holds them: CR LF, a lone CR and the

@@ -104,11 +104,12 @@ void ReportList::forgetWidths(int column) {
 int ReportList::widestCell(int column) {
     int& widest = widestCell_[static_cast<std::size_t>(column)];
     if (widest >= 0) return widest;
-    std::vector<std::string_view> shown;
-    shown.reserve(model_->rows().size());
-    for (const ListRow& row : model_->rows())
-        shown.push_back(RowTableModel::shownPart(row.cells[static_cast<std::size_t>(column)]));
-    widest = TextWidthMeter(font()).widest(shown);
+    const RowStore& rows = model_->rows();
+    widest = TextWidthMeter(font()).widest(rows.size(), [&rows, column](std::size_t row) {
+        // After a sort the cells lie scattered: the ones a few rows on are fetched ahead of their turn.
+        __builtin_prefetch(rows.cell(row + 8, column).data());
+        return RowTableModel::shownPart(rows.cell(row, column));
+    });
     return widest;
 }
 
@@ -140,26 +141,24 @@ void ReportList::fitResultColumns() {
     giveValueColumnTheRest();
 }
 
-void ReportList::replaceRows(std::vector<ListRow> rows) {
+void ReportList::replaceRows(RowStore rows) {
     model_->replaceRows(std::move(rows));
     forgetWidths(-1);
     // A reset model drops the selection without a signal.
     reportedRow_ = currentRow();
 }
 
-std::vector<ListRow> ReportList::takeRows() {
-    std::vector<ListRow> rows = model_->takeRows();
+RowStore ReportList::takeRows() {
+    RowStore rows = model_->takeRows();
     forgetWidths(-1);
     reportedRow_ = currentRow();
     return rows;
 }
 
-int ReportList::appendRow(std::vector<std::string> cells) {
-    ListRow row;
-    row.cells = std::move(cells);
+int ReportList::appendRow(std::initializer_list<std::string_view> cells) {
     forgetWidths(-1);
     int index = -1;
-    changeRows([&] { index = model_->appendRow(std::move(row)); });
+    changeRows([&] { index = model_->appendRow(std::span<const std::string_view>(cells.begin(), cells.size())); });
     return index;
 }
 
@@ -174,19 +173,23 @@ void ReportList::removeRow(int row) {
 
 void ReportList::removeAllRows() {
     changeRows([&] {
-        model_->replaceRows({});
+        model_->replaceRows(RowStore());
         forgetWidths(-1);
     });
 }
 
 std::string ReportList::cellText(int row, int column) const {
-    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) return {};
-    return model_->rows()[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)];
+    return std::string(cell(row, column));
 }
 
-void ReportList::setCellText(int row, int column, std::string text) {
+std::string_view ReportList::cell(int row, int column) const {
+    if (row < 0) return {};
+    return model_->rows().cell(static_cast<std::size_t>(row), column);
+}
+
+void ReportList::setCellText(int row, int column, std::string_view text) {
     forgetWidths(column);
-    model_->setCell(row, column, std::move(text));
+    model_->setCell(row, column, text);
 }
 
 void ReportList::swapColumns(int a, int b) {
@@ -202,12 +205,12 @@ void ReportList::numberRows(int column) {
 
 int ReportList::rowTag(int row) const {
     if (row < 0 || row >= rowCount()) return 0;
-    return model_->rows()[static_cast<std::size_t>(row)].tag;
+    return model_->rows().tag(static_cast<std::size_t>(row));
 }
 
 void ReportList::setRowTag(int row, int tag) {
     if (row < 0 || row >= rowCount()) return;
-    model_->rowAt(row).tag = tag;
+    model_->setTag(row, tag);
 }
 
 int ReportList::currentRow() const {
@@ -232,11 +235,11 @@ void ReportList::scrollToRow(int row) {
 }
 
 int ReportList::findRow(std::string_view key, bool exact) const {
-    const auto& rows = model_->rows();
+    const RowStore& rows = model_->rows();
+    if (rows.columnCount() < 2) return -1;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].cells.size() < 2) return -1;
-        const std::string& name = rows[i].cells[1];
-        if (exact ? name == key : std::string_view(name).substr(0, key.size()) == key) return static_cast<int>(i);
+        const std::string_view name = rows.cell(i, 1);
+        if (exact ? name == key : name.substr(0, key.size()) == key) return static_cast<int>(i);
     }
     return -1;
 }

@@ -20,6 +20,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,20 +50,23 @@ class ReportList : public QTableView {
     void fitResultColumns();
 
     int rowCount() const { return model_->rowCount(); }
-    const std::vector<ListRow>& rows() const { return model_->rows(); }
-    void replaceRows(std::vector<ListRow> rows);
+    const RowStore& rows() const { return model_->rows(); }
+    // The list's columns are given to `rows`: cells past them are dropped.
+    void replaceRows(RowStore rows);
     // Moves all rows out, leaving the list empty (quietly, as replaceRows); to be put back.
-    std::vector<ListRow> takeRows();
+    RowStore takeRows();
     // Hands the rows over to the caller and keeps an equal copy: the list shows, selects and
     // measures what it did. Views into the handed-over rows' texts taken before stay valid for
-    // as long as the caller keeps them (the vector's block moves, its rows do not), which lets
+    // as long as the caller keeps them (a moved store keeps its bytes in place), which lets
     // work that read them go on after the list has changed.
-    std::vector<ListRow> handOverRows() { return model_->handOverRows(); }
-    int appendRow(std::vector<std::string> cells);
+    RowStore handOverRows() { return model_->handOverRows(); }
+    int appendRow(std::initializer_list<std::string_view> cells);
     void removeRow(int row);
     void removeAllRows();
     std::string cellText(int row, int column) const;
-    void setCellText(int row, int column, std::string text);
+    // A view of a cell, valid until the list's rows change; empty outside the rows.
+    std::string_view cell(int row, int column) const;
+    void setCellText(int row, int column, std::string_view text);
     void swapColumns(int a, int b);
     void numberRows(int column);
     int rowTag(int row) const;

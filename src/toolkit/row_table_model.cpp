@@ -2,6 +2,7 @@
 #include "toolkit/row_table_model.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "toolkit/qt_text.h"
 
@@ -17,10 +18,7 @@ int RowTableModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RowTableModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) return {};
-    const auto& cells = rows_[static_cast<std::size_t>(index.row())].cells;
-    const auto column = static_cast<std::size_t>(index.column());
-    if (column >= cells.size()) return QString();
-    return toQString(shownPart(cells[column]));
+    return toQString(shownPart(rows_.cell(static_cast<std::size_t>(index.row()), index.column())));
 }
 
 QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -31,7 +29,7 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
 void RowTableModel::setColumnTitles(const QStringList& titles) {
     beginResetModel();
     titles_ = titles;
-    for (ListRow& row : rows_) row.cells.resize(static_cast<std::size_t>(titles_.size()));
+    rows_.setColumnCount(static_cast<int>(titles_.size()));
     endResetModel();
 }
 
@@ -41,32 +39,31 @@ void RowTableModel::setColumnTitle(int column, const QString& title) {
     emit headerDataChanged(Qt::Horizontal, column, column);
 }
 
-void RowTableModel::replaceRows(std::vector<ListRow> rows) {
+void RowTableModel::replaceRows(RowStore rows) {
     beginResetModel();
-    rows_ = std::move(rows);
-    for (ListRow& row : rows_) row.cells.resize(static_cast<std::size_t>(titles_.size()));
+    // The old rows are freed after the view has let go of them.
+    RowStore old = std::exchange(rows_, std::move(rows));
+    rows_.setColumnCount(static_cast<int>(titles_.size()));
     endResetModel();
 }
 
-std::vector<ListRow> RowTableModel::takeRows() {
+RowStore RowTableModel::takeRows() {
     beginResetModel();
-    std::vector<ListRow> rows = std::move(rows_);
-    rows_.clear();
+    RowStore rows = std::exchange(rows_, RowStore(static_cast<int>(titles_.size())));
     endResetModel();
     return rows;
 }
 
-std::vector<ListRow> RowTableModel::handOverRows() {
-    std::vector<ListRow> rows = rows_;
-    rows.swap(rows_);
+RowStore RowTableModel::handOverRows() {
+    RowStore rows = rows_;
+    std::swap(rows, rows_);
     return rows;
 }
 
-int RowTableModel::appendRow(ListRow row) {
+int RowTableModel::appendRow(std::span<const std::string_view> cells) {
     const int index = static_cast<int>(rows_.size());
-    row.cells.resize(static_cast<std::size_t>(titles_.size()));
     beginInsertRows(QModelIndex(), index, index);
-    rows_.push_back(std::move(row));
+    rows_.appendRow(cells);
     endInsertRows();
     return index;
 }
@@ -74,28 +71,26 @@ int RowTableModel::appendRow(ListRow row) {
 void RowTableModel::removeRow(int row) {
     if (row < 0 || row >= rowCount()) return;
     beginRemoveRows(QModelIndex(), row, row);
-    rows_.erase(rows_.begin() + row);
+    rows_.removeRow(static_cast<std::size_t>(row));
     endRemoveRows();
 }
 
-void RowTableModel::setCell(int row, int column, std::string text) {
+void RowTableModel::setCell(int row, int column, std::string_view text) {
     if (row < 0 || row >= rowCount() || column < 0 || column >= titles_.size()) return;
-    rows_[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(column)] = std::move(text);
+    rows_.setCell(static_cast<std::size_t>(row), column, text);
     const QModelIndex at = index(row, column);
     emit dataChanged(at, at);
 }
 
 void RowTableModel::swapColumns(int a, int b) {
     if (a < 0 || b < 0 || a >= titles_.size() || b >= titles_.size() || rows_.empty()) return;
-    for (ListRow& row : rows_)
-        std::swap(row.cells[static_cast<std::size_t>(a)], row.cells[static_cast<std::size_t>(b)]);
+    rows_.swapColumns(a, b);
     emit dataChanged(index(0, std::min(a, b)), index(rowCount() - 1, std::max(a, b)));
 }
 
 void RowTableModel::numberRows(int column) {
     if (column < 0 || column >= titles_.size() || rows_.empty()) return;
-    for (std::size_t i = 0; i < rows_.size(); ++i)
-        rows_[i].cells[static_cast<std::size_t>(column)] = std::to_string(i + 1);
+    rows_.numberRows(column);
     emit dataChanged(index(0, column), index(rowCount() - 1, column));
 }
 

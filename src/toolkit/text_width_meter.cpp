@@ -2,6 +2,8 @@
 #include "toolkit/text_width_meter.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "toolkit/qt_text.h"
 
@@ -38,7 +40,15 @@ int TextWidthMeter::advanceOf(std::string_view character) {
 
 int TextWidthMeter::estimate(std::string_view gbk) {
     int width = 0;
-    for (std::size_t i = 0; i < gbk.size(); ++i) {
+    std::size_t i = 0;
+    // Eight ASCII bytes at a time, without a branch per byte: most cells are ASCII alone.
+    for (; i + 8 <= gbk.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, gbk.data() + i, sizeof word);
+        if ((word & 0x8080808080808080) != 0) break;
+        for (int b = 0; b < 8; ++b) width += asciiAdvance_[(word >> (8 * b)) & 0x7F];
+    }
+    for (; i < gbk.size(); ++i) {
         const auto byte = static_cast<unsigned char>(gbk[i]);
         if (byte < 0x80) {
             width += asciiAdvance_[byte];
@@ -56,23 +66,27 @@ int TextWidthMeter::exact(std::string_view gbk) const {
     return metrics_.horizontalAdvance(toQString(gbk));
 }
 
-int TextWidthMeter::widest(const std::vector<std::string_view>& texts) {
-    std::vector<std::pair<int, std::size_t>> estimates;
-    estimates.reserve(texts.size());
+int TextWidthMeter::widest(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
+    // Only the estimates are kept for every text, -1 for an empty one, which is never a
+    // candidate; the near-widest are picked from them afterwards.
+    constexpr int kEmpty = -1;
+    std::vector<int> estimates(count);
     int widestEstimate = 0;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        if (texts[i].empty()) continue;
-        const int width = estimate(texts[i]);
-        widestEstimate = std::max(widestEstimate, width);
-        estimates.emplace_back(width, i);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::string_view text = textAt(i);
+        estimates[i] = text.empty() ? kEmpty : estimate(text);
+        widestEstimate = std::max(widestEstimate, estimates[i]);
     }
-    const int floor = widestEstimate - estimateSlack(widestEstimate);
-    std::erase_if(estimates, [floor](const auto& entry) { return entry.first < floor; });
-    const std::size_t candidates = std::min(kExactCandidates, estimates.size());
-    std::partial_sort(estimates.begin(), estimates.begin() + static_cast<long>(candidates), estimates.end(),
+    const int floor = std::max(0, widestEstimate - estimateSlack(widestEstimate));
+    std::vector<std::pair<int, std::size_t>> nearWidest;
+    for (std::size_t i = 0; i < count; ++i)
+        if (estimates[i] != kEmpty && estimates[i] >= floor) nearWidest.emplace_back(estimates[i], i);
+    const std::size_t candidates = std::min(kExactCandidates, nearWidest.size());
+    std::partial_sort(nearWidest.begin(), nearWidest.begin() + static_cast<long>(candidates), nearWidest.end(),
                       [](const auto& a, const auto& b) { return a.first > b.first; });
     int widestExact = 0;
-    for (std::size_t i = 0; i < candidates; ++i) widestExact = std::max(widestExact, exact(texts[estimates[i].second]));
+    for (std::size_t i = 0; i < candidates; ++i)
+        widestExact = std::max(widestExact, exact(textAt(nearWidest[i].second)));
     return widestExact;
 }
 

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -23,8 +24,9 @@ class TextWidthMeter {
 
     int estimate(std::string_view gbk);
     int exact(std::string_view gbk) const;
-    // The exact width of the widest of `texts`; 0 when all are empty.
-    int widest(const std::vector<std::string_view>& texts);
+    // The exact width of the widest of `count` texts, `textAt(i)` giving text i (read twice);
+    // 0 when all are empty.
+    int widest(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt);
 
   private:
     int advanceOf(std::string_view character);

@@ -81,14 +81,12 @@ HarEntryChooser::HarEntryChooser(QWidget* owner, std::string_view title, std::st
 void HarEntryChooser::applyFilter() {
     const std::string filter = asciiLower(fromQString(filterBox->text()));
     shownEntries_.clear();
-    std::vector<ListRow> rows;
+    RowStore rows(entryList->columnCount());
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         const HarEntry& entry = entries_[i];
         if (!filter.empty() && !entryHolds(entry, filter)) continue;
         shownEntries_.push_back(i);
-        ListRow row;
-        row.cells = {std::to_string(i + 1), entry.method, entry.url, entry.status, entry.started};
-        rows.push_back(std::move(row));
+        rows.appendRow({std::to_string(i + 1), entry.method, entry.url, entry.status, entry.started});
     }
     entryList->replaceRows(std::move(rows));
     entryList->setCurrentRow(shownEntries_.empty() ? -1 : 0);

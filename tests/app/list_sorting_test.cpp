@@ -90,18 +90,27 @@ TEST_F(ListSortingTest, TickingWithEmptyListsChangesNothing) {
 namespace varimonde {
 namespace {
 
-ListRow rowOf(std::vector<std::string> cells, std::vector<int> images, int tag = 0, int stateImage = -1) {
-    ListRow row;
-    row.cells = std::move(cells);
-    row.images = std::move(images);
-    row.tag = tag;
-    row.stateImage = stateImage;
-    return row;
+struct RowSpec {
+    std::vector<std::string_view> cells;
+    std::vector<int> images;
+    int tag = 0;
+    int stateImage = -1;
+};
+
+RowStore storeOf(const std::vector<RowSpec>& specs) {
+    RowStore rows(2);
+    for (const RowSpec& spec : specs) {
+        const std::size_t row = rows.appendRow(spec.cells);
+        for (std::size_t c = 0; c < spec.images.size(); ++c) rows.setImage(row, static_cast<int>(c), spec.images[c]);
+        rows.setTag(row, spec.tag);
+        rows.setStateImage(row, spec.stateImage);
+    }
+    return rows;
 }
 
 std::string namesOf(const ReportList& list) {
     std::string names;
-    for (const ListRow& row : list.rows()) names += row.cells[0];
+    for (std::size_t row = 0; row < list.rows().size(); ++row) names += list.rows().cell(row, 0);
     return names;
 }
 
@@ -124,7 +133,7 @@ TEST(SortListViewTest, KeyTypesKeyMapAndDirection) {
     list.setColumns({"-", "key"}, {50, 50});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keyType);
-        list.replaceRows({rowOf({"x", " 10 "}, {-1, 2}), rowOf({"y", "9"}, {-1, 0}), rowOf({"z", "b"}, {-1, 1})});
+        list.replaceRows(storeOf({{{"x", " 10 "}, {-1, 2}}, {{"y", "9"}, {-1, 0}}, {{"z", "b"}, {-1, 1}}}));
         sortListView(list, 1, c.keyMap, c.keyType, true, c.ascending);
         EXPECT_EQ(namesOf(list), c.order);
     }
@@ -133,20 +142,24 @@ TEST(SortListViewTest, KeyTypesKeyMapAndDirection) {
 TEST(SortListViewTest, TagsAndImagesMoveWithTheirRowsExceptNone) {
     ReportList list;
     list.setColumns({"-", "key"}, {50, 50});
-    list.replaceRows({rowOf({"b", "b"}, {-1, 5}, 0, -1), rowOf({"a", "a"}, {-1, -1}, 3, 2)});
+    list.replaceRows(storeOf({{{"b", "b"}, {-1, 5}, 0, -1}, {{"a", "a"}, {-1, -1}, 3, 2}}));
     sortListView(list, 1, {}, 1);
 
     // An image or state image of -1 is not written, so the row keeps the one already in its place.
-    const std::vector<ListRow>& rows = list.rows();
+    const RowStore& rows = list.rows();
     ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows[0].cells, (std::vector<std::string>{"a", "a"}));
-    EXPECT_EQ(rows[0].tag, 3);
-    EXPECT_EQ(rows[0].images, (std::vector<int>{-1, 5}));
-    EXPECT_EQ(rows[0].stateImage, 2);
-    EXPECT_EQ(rows[1].cells, (std::vector<std::string>{"b", "b"}));
-    EXPECT_EQ(rows[1].tag, 0);
-    EXPECT_EQ(rows[1].images, (std::vector<int>{-1, 5}));
-    EXPECT_EQ(rows[1].stateImage, 2);
+    const auto cellsOf = [&rows](std::size_t row) {
+        return std::vector<std::string_view>{rows.cell(row, 0), rows.cell(row, 1)};
+    };
+    const auto imagesOf = [&rows](std::size_t row) { return std::vector<int>{rows.image(row, 0), rows.image(row, 1)}; };
+    EXPECT_EQ(cellsOf(0), (std::vector<std::string_view>{"a", "a"}));
+    EXPECT_EQ(rows.tag(0), 3);
+    EXPECT_EQ(imagesOf(0), (std::vector<int>{-1, 5}));
+    EXPECT_EQ(rows.stateImage(0), 2);
+    EXPECT_EQ(cellsOf(1), (std::vector<std::string_view>{"b", "b"}));
+    EXPECT_EQ(rows.tag(1), 0);
+    EXPECT_EQ(imagesOf(1), (std::vector<int>{-1, 5}));
+    EXPECT_EQ(rows.stateImage(1), 2);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ class WindowTest : public ::testing::Test {
     // Rows of a list, each row's cells joined by "|", in UTF-8.
     static std::vector<std::string> rowsOf(const ReportList& list) {
         std::vector<std::string> rows;
-        for (const ListRow& row : list.rows()) {
+        const RowStore& store = list.rows();
+        for (std::size_t row = 0; row < store.size(); ++row) {
             std::string joined;
-            for (std::size_t c = 0; c < row.cells.size(); ++c) joined += (c ? "|" : "") + utf8(row.cells[c]);
+            for (int c = 0; c < store.columnCount(); ++c) joined += (c ? "|" : "") + utf8(store.cell(row, c));
             rows.push_back(joined);
         }
         return rows;

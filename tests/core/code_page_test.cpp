@@ -123,6 +123,10 @@ TEST(CodePage, OnePassConversionsEqualTheWayThroughUtf16) {
         "\xC2\xA2\xE3\x86\x97\xC2\xB2",       // fallback forms only
         "\xF3\xA0\x80\x81 tag",
     };
+    // Every ASCII byte, control characters and NUL included: such a text skips the converter.
+    std::string ascii;
+    for (int c = 0; c < 0x80; ++c) ascii += static_cast<char>(c);
+    texts.push_back(ascii + ascii + ascii);
     for (std::size_t edge : {1023u, 1024u, 1025u, 2047u, 4096u}) {
         texts.push_back(std::string(edge, 'a') + "中文\xE4\xB8");
         texts.push_back(std::string(edge - 1, 'a') + "\xF0\x9F\x98\x80" + std::string(edge, 'b'));

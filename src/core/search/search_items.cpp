@@ -25,12 +25,17 @@ std::vector<std::size_t> foldedKeyHits(std::string_view foldedKey, const SideRow
     return hits;
 }
 
-void appendHits(std::string& result, std::string_view foldedKey, const SideRows& side, SearchColumn column,
-                const MatchOptions& options) {
-    for (std::size_t row : foldedKeyHits(foldedKey, side, column, options)) {
+void appendHits(std::string& result, const std::vector<std::size_t>& hits, const SideRows& side) {
+    for (std::size_t row : hits) {
         result += side.names[row];
         result += "\r\n";
     }
+}
+
+std::size_t hitBytes(const std::vector<std::size_t>& hits, const SideRows& side) {
+    std::size_t bytes = 0;
+    for (std::size_t row : hits) bytes += side.names[row].size() + 2;
+    return bytes;
 }
 
 }  // namespace
@@ -52,11 +57,16 @@ std::string searchItems(std::string_view key, const SideRows& side1, const SideR
     const std::string foldedKey = options.caseSensitive ? std::string(key) : asciiLower(key);
     const std::string heading1 = std::string(profileWord) + u8" 1号:\r\n"_gbk;
     const std::string heading2 = std::string(profileWord) + u8" 2号:\r\n"_gbk;
-    std::string result = heading1;
-    appendHits(result, foldedKey, side1, column, options);
+    const std::vector<std::size_t> hits1 = foldedKeyHits(foldedKey, side1, column, options);
+    const std::vector<std::size_t> hits2 = foldedKeyHits(foldedKey, side2, column, options);
+    // Sized at once: a result of every item runs to tens of megabytes.
+    std::string result;
+    result.reserve(heading1.size() + 2 + heading2.size() + hitBytes(hits1, side1) + hitBytes(hits2, side2));
+    result += heading1;
+    appendHits(result, hits1, side1);
     const std::size_t side1End = result.size();
     result += "\r\n" + heading2;
-    appendHits(result, foldedKey, side2, column, options);
+    appendHits(result, hits2, side2);
     const bool noHits = side1End == heading1.size() && result.size() == side1End + 2 + heading2.size();
     if (noHits) return heading1 + u8"[空]"_gbk + "\r\n" + heading2 + u8"[空]"_gbk;
     return result;

@@ -136,15 +136,35 @@ std::string convertBytes(UConverter* from, UConverter* to, std::string_view text
     return convertInPieces<char, char>(convert, text, maxOutPerIn);
 }
 
+// Whether every unit is below 0x80; blocks are or-ed together without a branch per unit.
+bool isAsciiUnits(std::u16string_view units) {
+    constexpr std::size_t kBlock = 256;
+    std::size_t pos = 0;
+    for (; pos + kBlock <= units.size(); pos += kBlock) {
+        char16_t seen = 0;
+        for (std::size_t i = 0; i < kBlock; ++i) seen |= units[pos + i];
+        if (seen >= 0x80) return false;
+    }
+    char16_t seen = 0;
+    for (; pos < units.size(); ++pos) seen |= units[pos];
+    return seen < 0x80;
+}
+
 }  // namespace
 
+// ASCII is the same in GBK: a text of ASCII alone, as most long pasted texts are, is widened
+// and narrowed directly, many times faster than through the converter.
 std::u16string gbkToUtf16(std::string_view gbk) {
-    return toUtf16(gbkConverter(), gbk);
+    if (!isAscii(gbk)) return toUtf16(gbkConverter(), gbk);
+    return std::u16string(gbk.begin(), gbk.end());
 }
 
 // A UTF-16 unit becomes at most two GBK bytes; a surrogate pair (two units) becomes one "?".
 std::string utf16ToGbk(std::u16string_view utf16) {
-    return fromUtf16(gbkConverter(), utf16, 2);
+    if (!isAsciiUnits(utf16)) return fromUtf16(gbkConverter(), utf16, 2);
+    std::string gbk(utf16.size(), '\0');
+    std::transform(utf16.begin(), utf16.end(), gbk.begin(), [](char16_t unit) { return static_cast<char>(unit); });
+    return gbk;
 }
 
 std::u16string utf8ToUtf16(std::string_view utf8) {

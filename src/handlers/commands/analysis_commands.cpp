@@ -18,32 +18,27 @@ namespace varimonde {
 
 namespace {
 
-ListRow resultRow(std::size_t position, std::vector<std::string> cells) {
-    ListRow row;
-    row.cells = std::move(cells);
-    row.cells.insert(row.cells.begin(), std::to_string(position));
-    return row;
-}
-
-std::vector<ListRow> missingRows(const ReportList& source, const std::vector<std::size_t>& rows) {
-    std::vector<ListRow> out;
-    out.reserve(rows.size());
-    for (std::size_t row : rows) {
-        const ListRow& item = source.rows()[row];
-        out.push_back(resultRow(out.size() + 1, {item.cells[column::kName], item.cells[column::kValue]}));
-    }
+RowStore missingRows(const ReportList& source, const std::vector<std::size_t>& rows) {
+    const RowStore& items = source.rows();
+    RowStore out(3);
+    out.reserveRows(rows.size());
+    for (std::size_t row : rows) out.appendRow({{}, items.cell(row, column::kName), items.cell(row, column::kValue)});
+    out.numberRows(column::kNumber);
     return out;
 }
 
-std::vector<ListRow> differenceRows(const ReportList& side1, const ReportList& side2,
-                                    const std::vector<ValueDifference>& differences) {
-    std::vector<ListRow> out;
-    out.reserve(differences.size());
-    for (const ValueDifference& difference : differences) {
-        const ListRow& item1 = side1.rows()[difference.row1];
-        out.push_back(resultRow(out.size() + 1, {item1.cells[column::kName], item1.cells[column::kValue],
-                                                 side2.rows()[difference.row2].cells[column::kValue]}));
-    }
+RowStore differenceRows(const ReportList& side1, const ReportList& side2,
+                        const std::vector<ValueDifference>& differences) {
+    const RowStore& items1 = side1.rows();
+    const RowStore& items2 = side2.rows();
+    RowStore out(4);
+    out.reserveRows(differences.size());
+    for (const ValueDifference& difference : differences)
+        out.appendRow({{},
+                       items1.cell(difference.row1, column::kName),
+                       items1.cell(difference.row1, column::kValue),
+                       items2.cell(difference.row2, column::kValue)});
+    out.numberRows(column::kNumber);
     return out;
 }
 
@@ -75,8 +70,8 @@ bool sideListsAreLarge(MainWindow& window) {
 
 // The rows a cancelled comparison still reads, handed over by the lists.
 struct ReadRows {
-    std::vector<ListRow> side1;
-    std::vector<ListRow> side2;
+    RowStore side1;
+    RowStore side2;
 };
 
 // The comparison of the two side lists; nothing when the user cancelled a long one. Large lists

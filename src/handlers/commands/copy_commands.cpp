@@ -24,8 +24,9 @@ std::string currentCell(MainWindow& window, int column) {
 std::string listInItemForm(MainWindow& window, const ReportList* list) {
     std::string text;
     if (list == nullptr) return text;
-    for (const ListRow& row : list->rows())
-        text += itemForm(window.state().profile, row.cells[column::kName], row.cells[column::kValue]);
+    const RowStore& rows = list->rows();
+    for (std::size_t row = 0; row < rows.size(); ++row)
+        text += itemForm(window.state().profile, rows.cell(row, column::kName), rows.cell(row, column::kValue));
     return text;
 }
 

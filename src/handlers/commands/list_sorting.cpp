@@ -16,31 +16,15 @@ namespace {
 std::vector<std::string> sortKeys(const ReportList& list, int keyColumn, SortKeyType type) {
     std::vector<std::string> keys;
     keys.reserve(static_cast<std::size_t>(list.rowCount()));
-    const auto column = static_cast<std::size_t>(keyColumn);
-    for (const ListRow& row : list.rows()) {
+    const RowStore& rows = list.rows();
+    for (std::size_t row = 0; row < rows.size(); ++row) {
         if (type == SortKeyType::ImageIndex) {
-            keys.push_back(std::to_string(column < row.images.size() ? row.images[column] : -1));
+            keys.push_back(std::to_string(rows.image(row, keyColumn)));
             continue;
         }
-        keys.emplace_back(column < row.cells.size() ? trimBlanks(row.cells[column]) : std::string_view());
+        keys.emplace_back(trimBlanks(rows.cell(row, keyColumn)));
     }
     return keys;
-}
-
-// The images a target row had before the sort; an image of -1 (none) of the source row moved
-// there does not overwrite them.
-struct RowImages {
-    std::vector<int> images;
-    int stateImage = -1;
-};
-
-void keepTargetImages(ListRow& moved, const RowImages& target) {
-    std::vector<int> images = target.images;
-    images.resize(std::max(moved.images.size(), target.images.size()), -1);
-    for (std::size_t c = 0; c < moved.images.size(); ++c)
-        if (moved.images[c] != -1) images[c] = moved.images[c];
-    moved.images = std::move(images);
-    if (moved.stateImage == -1) moved.stateImage = target.stateImage;
 }
 
 // Moves the rows to the places `order` gives (entry q is the row that ends up at row q) and keeps the
@@ -53,18 +37,11 @@ void placeRows(ReportList& list, const std::function<std::vector<std::size_t>()>
         marker = list.rowTag(current);
     }
     const std::vector<std::size_t> placement = order();
-    // Rows are moved to their places, not copied: at 100k rows the copies cost as much as the sort.
-    std::vector<ListRow> rows = list.takeRows();
-    std::vector<RowImages> targetImages;
-    targetImages.reserve(rows.size());
-    for (const ListRow& row : rows) targetImages.push_back({row.images, row.stateImage});
-    std::vector<ListRow> sorted;
-    sorted.reserve(rows.size());
-    for (std::size_t target = 0; target < placement.size(); ++target) {
-        sorted.push_back(std::move(rows[placement[target]]));
-        keepTargetImages(sorted.back(), targetImages[target]);
-    }
-    list.replaceRows(std::move(sorted));
+    // Only the rows' places move, not their texts; an image of -1 (none) moved to a place does
+    // not overwrite the one there.
+    RowStore rows = list.takeRows();
+    rows.reorder(placement);
+    list.replaceRows(std::move(rows));
     if (marker == 0) return;
     for (int row = 0; row < list.rowCount(); ++row) {
         if (list.rowTag(row) != marker) continue;

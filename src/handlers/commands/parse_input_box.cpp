@@ -13,26 +13,24 @@ namespace varimonde {
 
 namespace {
 
-// Each row's cells made straight from the parse's views: no intermediate item per row.
-std::vector<ListRow> listRowsFrom(const ParsedSide& parsed) {
-    std::vector<ListRow> rows(parsed.size());
+// The rows are the parse's views themselves: the list takes the parse's buffer over instead of
+// copying every name and value out of it.
+RowStore listRowsFrom(ParsedSide& parsed) {
+    RowStore rows(4);
+    rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        std::vector<std::string>& cells = rows[i].cells;
-        cells.reserve(4);
-        cells.push_back(std::to_string(i + 1));
-        cells.emplace_back(parsed.rows.names[i]);
-        cells.emplace_back(parsed.rows.values[i]);
-        cells.emplace_back(alternates.valueOf(i));
-    }
+    for (std::size_t i = 0; i < parsed.size(); ++i)
+        rows.appendRowOfViews({{}, parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
+    rows.keepAlive(std::make_shared<const TextArena>(std::move(parsed.storage)));
+    rows.numberRows(column::kNumber);
     return rows;
 }
 
 }  // namespace
 
 void reparseSides(MainWindow& window) {
-    window.编辑框1->setText(window.编辑框1->text());
-    window.编辑框2->setText(window.编辑框2->text());
+    window.编辑框1->rewriteText();
+    window.编辑框2->rewriteText();
 }
 
 void parseInputBox(MainWindow& window, Side side) {
@@ -65,7 +63,7 @@ void parseInputBox(MainWindow& window, Side side) {
         }
         list.removeAllRows();
     }
-    const ParsedSide& result = *parsed;
+    ParsedSide& result = *parsed;
     if (result.resultText) window.分析结果编辑框1->setText(*result.resultText);
     if (result.stop != ParseStop::Completed) return;
 

@@ -8,19 +8,21 @@ namespace varimonde {
 
 SideRows sideRowsOf(const ReportList& list) {
     SideRows side;
-    side.names.reserve(list.rows().size());
-    side.values.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) {
-        side.names.push_back(row.cells[column::kName]);
-        side.values.push_back(row.cells[column::kValue]);
+    const RowStore& rows = list.rows();
+    side.names.reserve(rows.size());
+    side.values.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        side.names.push_back(rows.cell(row, column::kName));
+        side.values.push_back(rows.cell(row, column::kValue));
     }
     return side;
 }
 
 std::vector<std::string_view> namesOf(const ReportList& list) {
     std::vector<std::string_view> names;
-    names.reserve(list.rows().size());
-    for (const ListRow& row : list.rows()) names.push_back(row.cells[column::kName]);
+    const RowStore& rows = list.rows();
+    names.reserve(rows.size());
+    for (std::size_t row = 0; row < rows.size(); ++row) names.push_back(rows.cell(row, column::kName));
     return names;
 }
 

@@ -14,12 +14,18 @@ namespace {
 
 void jumpToSearchHit(MainWindow& window);
 
+// The rows a search reads: a search of the names takes no view of the values.
+SideRows searchedRowsOf(const ReportList& list, SearchColumn column) {
+    if (column == SearchColumn::Value) return sideRowsOf(list);
+    return SideRows{namesOf(list), {}};
+}
+
 void runSearch(MainWindow& window, EditBox& box, SearchColumn column) {
     window.编辑框4->setText("");
-    const std::string result =
-        searchItems(box.text(), sideRowsOf(*window.超级列表框对比1), sideRowsOf(*window.超级列表框对比2), column,
-                    window.matchOptions(), window.state().profile.profileWord);
-    window.编辑框4->appendText(result);
+    std::string result = searchItems(box.text(), searchedRowsOf(*window.超级列表框对比1, column),
+                                     searchedRowsOf(*window.超级列表框对比2, column), column, window.matchOptions(),
+                                     window.state().profile.profileWord);
+    window.编辑框4->appendText(std::move(result));
     window.编辑框4->scrollToTop();
 }
 
