@@ -90,20 +90,20 @@ TEST_F(ListSortingTest, TickingWithEmptyListsChangesNothing) {
 namespace varimonde {
 namespace {
 
-struct RowSpec {
+struct SeededRow {
     std::vector<std::string_view> cells;
     std::vector<int> images;
     int tag = 0;
     int stateImage = -1;
 };
 
-RowStore storeOf(const std::vector<RowSpec>& specs) {
+RowStore storeOf(const std::vector<SeededRow>& seeded) {
     RowStore rows(2);
-    for (const RowSpec& spec : specs) {
-        const std::size_t row = rows.appendRow(spec.cells);
-        for (std::size_t c = 0; c < spec.images.size(); ++c) rows.setImage(row, static_cast<int>(c), spec.images[c]);
-        rows.setTag(row, spec.tag);
-        rows.setStateImage(row, spec.stateImage);
+    for (const SeededRow& seed : seeded) {
+        const std::size_t row = rows.appendRow(seed.cells);
+        for (std::size_t c = 0; c < seed.images.size(); ++c) rows.setImage(row, static_cast<int>(c), seed.images[c]);
+        rows.setTag(row, seed.tag);
+        rows.setStateImage(row, seed.stateImage);
     }
     return rows;
 }
