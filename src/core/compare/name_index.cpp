@@ -106,10 +106,7 @@ struct HashedRow {
 // A side's rows grouped by the top bits of their names' hashes, rows ascending within a group.
 // Both sides split alike, equal names meet in the same partition, and each partition's table
 // is small enough to stay in the cache, where one table for a million names would not.
-struct HashPartitions {
-    std::vector<HashedRow> rows;
-    std::vector<std::size_t> starts;  // partition p: rows[starts[p], starts[p + 1])
-};
+using HashPartitions = std::vector<std::vector<HashedRow>>;
 
 // Partitions of up to about this many names of the larger side.
 constexpr std::size_t kPartitionRows = 8192;
@@ -122,59 +119,73 @@ std::size_t partitionOf(std::uint64_t hash, unsigned bits) {
     return bits == 0 ? 0 : static_cast<std::size_t>(hash >> (64 - bits));
 }
 
+// One pass: each row goes straight to its partition, whose room is reserved for its share and a
+// margin, so neither the hashes nor a count of each partition need to be kept first.
 template <class Names>
 HashPartitions partitionByHash(const Names& names, unsigned bits) {
     const std::hash<std::string_view> hash;
-    std::vector<std::uint64_t> hashes(names.size());
-    HashPartitions partitions{std::vector<HashedRow>(names.size()),
-                              std::vector<std::size_t>((std::size_t{1} << bits) + 1, 0)};
+    HashPartitions partitions(std::size_t{1} << bits);
+    const std::size_t share = names.size() >> bits;
+    for (std::vector<HashedRow>& partition : partitions) partition.reserve(share + share / 4 + 16);
     // Names of a side read in a list's order may still lie anywhere in memory: fetch ahead.
     constexpr std::size_t kAhead = 8;
     for (std::size_t row = 0; row < names.size(); ++row) {
         if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
         if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
-        hashes[row] = hash(names.name(row));
-        ++partitions.starts[partitionOf(hashes[row], bits) + 1];
+        const std::uint64_t h = hash(names.name(row));
+        partitions[partitionOf(h, bits)].push_back({static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(row)});
     }
-    std::partial_sum(partitions.starts.begin(), partitions.starts.end(), partitions.starts.begin());
-    std::vector<std::size_t> next(partitions.starts.begin(), partitions.starts.end() - 1);
-    for (std::size_t row = 0; row < names.size(); ++row)
-        partitions.rows[next[partitionOf(hashes[row], bits)]++] = {static_cast<std::uint32_t>(hashes[row]),
-                                                                   static_cast<std::uint32_t>(row)};
     return partitions;
 }
 
-// A slot of the table of first occurrences: the hash held beside the candidate, so that a probe
-// reads the table alone.
+// A slot of a partition's table, one per distinct hash among its side-2 rows: the hash held beside
+// its rows, so that a probe reads the table alone.
 struct HashSlot {
     std::uint32_t hashLow;
-    std::uint32_t candidate;  // 0: empty, else 1 + the candidate's index in its partition
+    std::uint32_t candidate;    // 0: empty, else 1 + the partition index of the first side-2 row with the hash
+    std::uint32_t firstWanted;  // 0, or 1 + the first side-1 row with the hash
 };
 
-// For each wanted row of one partition, the first candidate row of that partition whose hash is
-// the same, written into `found`. Only hashes are read here, all of them close together; the
-// names are compared afterwards (`confirmByName`). `table` is scratch space kept from one
-// partition to the next.
-void matchHashes(const HashedRow* wantedRows, std::size_t wantedCount, const HashedRow* candidateRows,
-                 std::size_t candidateCount, std::vector<HashSlot>& table, std::vector<std::size_t>& found) {
-    if (wantedCount == 0 || candidateCount == 0) return;
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, candidateCount * 2));
+// Scratch space kept from one partition to the next.
+struct MatchScratch {
+    std::vector<HashSlot> table;
+    std::vector<std::uint32_t> slotOf;  // the slot of each side-2 row of the partition
+};
+
+// Both directions for one partition by hash alone, written into `matched`: for each side-1 row the
+// first side-2 row with its hash, and for each side-2 row the first side-1 row with its hash. One
+// table of the side-2 rows serves both: probing it with the side-1 rows from the top records in
+// each slot the first side-1 row that reached it. Only hashes are read here, all of them close
+// together; the names are compared afterwards (`confirmByName`).
+void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRow>& rows2, MatchScratch& scratch,
+                 MatchedRows& matched) {
+    if (rows1.empty() || rows2.empty()) return;
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, rows2.size() * 2));
     const std::size_t mask = capacity - 1;
-    table.assign(capacity, HashSlot{0, 0});
+    std::vector<HashSlot>& table = scratch.table;
+    table.assign(capacity, HashSlot{0, 0, 0});
     // The slot holding this hash, or the first free slot after its home.
     auto probe = [&](std::uint32_t hashLow) {
         std::size_t i = hashLow & mask;
         while (table[i].candidate != 0 && table[i].hashLow != hashLow) i = (i + 1) & mask;
         return i;
     };
-    for (std::size_t k = 0; k < candidateCount; ++k) {
-        const std::size_t slot = probe(candidateRows[k].hashLow);
+    scratch.slotOf.resize(rows2.size());
+    for (std::size_t k = 0; k < rows2.size(); ++k) {
+        const std::size_t slot = probe(rows2[k].hashLow);
         if (table[slot].candidate == 0)  // the first from the top stays
-            table[slot] = {candidateRows[k].hashLow, static_cast<std::uint32_t>(k + 1)};
+            table[slot] = {rows2[k].hashLow, static_cast<std::uint32_t>(k + 1), 0};
+        scratch.slotOf[k] = static_cast<std::uint32_t>(slot);
     }
-    for (std::size_t k = 0; k < wantedCount; ++k) {
-        const HashSlot& slot = table[probe(wantedRows[k].hashLow)];
-        if (slot.candidate != 0) found[wantedRows[k].row] = candidateRows[slot.candidate - 1].row;
+    for (const HashedRow& wanted : rows1) {
+        HashSlot& slot = table[probe(wanted.hashLow)];
+        if (slot.candidate == 0) continue;
+        matched.inSide2[wanted.row] = rows2[slot.candidate - 1].row;
+        if (slot.firstWanted == 0) slot.firstWanted = wanted.row + 1;
+    }
+    for (std::size_t k = 0; k < rows2.size(); ++k) {
+        const std::uint32_t firstWanted = table[scratch.slotOf[k]].firstWanted;
+        if (firstWanted != 0) matched.inSide1[rows2[k].row] = firstWanted - 1;
     }
 }
 
@@ -184,25 +195,34 @@ template <class Names>
 std::size_t firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
                           unsigned bits) {
     const std::uint64_t h = std::hash<std::string_view>()(name);
-    const std::size_t partition = partitionOf(h, bits);
-    for (std::size_t k = partitions.starts[partition]; k < partitions.starts[partition + 1]; ++k) {
-        const HashedRow& entry = partitions.rows[k];
+    for (const HashedRow& entry : partitions[partitionOf(h, bits)]) {
         if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;
     }
     return kNoRow;
 }
 
 // Checks each match by hash against the names, wanted rows in order and the candidates' names
-// fetched ahead, so the cache misses of names scattered over a large text overlap.
+// fetched ahead, so the cache misses of names scattered over a large text overlap. A match the
+// other direction has already confirmed (`confirmed`: its confirmed matches, or null) is taken
+// without reading the names: when the candidate's own first match is the wanted row, the two
+// names are equal.
 template <class Names>
 void confirmByName(const Names& wanted, const Names& candidates, const HashPartitions& candidatePartitions,
-                   unsigned bits, std::vector<std::size_t>& found) {
+                   unsigned bits, std::vector<std::size_t>& found, const std::vector<std::size_t>* confirmed) {
     constexpr std::size_t kAhead = 16;
     const std::size_t count = found.size();
+    const auto settled = [&](std::size_t q) { return confirmed != nullptr && (*confirmed)[found[q]] == q; };
     for (std::size_t q = 0; q < count; ++q) {
-        if (q + kAhead < count && found[q + kAhead] != kNoRow) candidates.prefetchEntry(found[q + kAhead]);
-        if (q + kAhead / 2 < count && found[q + kAhead / 2] != kNoRow) candidates.prefetchText(found[q + kAhead / 2]);
-        if (found[q] == kNoRow) continue;
+        // Where the other direction settles most matches, its answers are what is read ahead.
+        if (q + kAhead < count && found[q + kAhead] != kNoRow) {
+            if (confirmed != nullptr)
+                __builtin_prefetch(confirmed->data() + found[q + kAhead]);
+            else
+                candidates.prefetchEntry(found[q + kAhead]);
+        }
+        if (confirmed == nullptr && q + kAhead / 2 < count && found[q + kAhead / 2] != kNoRow)
+            candidates.prefetchText(found[q + kAhead / 2]);
+        if (found[q] == kNoRow || settled(q)) continue;
         const std::string_view name = wanted.name(q);
         if (candidates.name(found[q]) != name) found[q] = firstRowNamed(name, candidates, candidatePartitions, bits);
     }
@@ -218,17 +238,10 @@ MatchedRows exactMatches(const Names& names1, const Names& names2) {
     const HashPartitions partitions2 = partitionByHash(names2, bits);
     MatchedRows matched{std::vector<std::size_t>(names1.size(), kNoRow),
                         std::vector<std::size_t>(names2.size(), kNoRow)};
-    std::vector<HashSlot> table;
-    for (std::size_t p = 0; p + 1 < partitions1.starts.size(); ++p) {
-        const HashedRow* rows1 = partitions1.rows.data() + partitions1.starts[p];
-        const HashedRow* rows2 = partitions2.rows.data() + partitions2.starts[p];
-        const std::size_t count1 = partitions1.starts[p + 1] - partitions1.starts[p];
-        const std::size_t count2 = partitions2.starts[p + 1] - partitions2.starts[p];
-        matchHashes(rows1, count1, rows2, count2, table, matched.inSide2);
-        matchHashes(rows2, count2, rows1, count1, table, matched.inSide1);
-    }
-    confirmByName(names1, names2, partitions2, bits, matched.inSide2);
-    confirmByName(names2, names1, partitions1, bits, matched.inSide1);
+    MatchScratch scratch;
+    for (std::size_t p = 0; p < partitions1.size(); ++p) matchHashes(partitions1[p], partitions2[p], scratch, matched);
+    confirmByName(names1, names2, partitions2, bits, matched.inSide2, nullptr);
+    confirmByName(names2, names1, partitions1, bits, matched.inSide1, &matched.inSide2);
     return matched;
 }
 
