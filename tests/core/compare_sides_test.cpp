@@ -159,10 +159,10 @@ TEST(CompareSides, SummaryLine) {
               gbk(u8"分析提示:[1号]缺少:0项   [2号]缺少:0项   Http协议值异同:0项"));
 }
 
-std::size_t plainFirstMatch(const std::vector<std::string_view>& names, std::string_view wanted,
-                            const MatchOptions& options) {
+MatchedRow plainFirstMatch(const std::vector<std::string_view>& names, std::string_view wanted,
+                           const MatchOptions& options) {
     for (std::size_t row = 0; row < names.size(); ++row)
-        if (nameMatches(wanted, names[row], options)) return row;
+        if (nameMatches(wanted, names[row], options)) return static_cast<MatchedRow>(row);
     return kNoRow;
 }
 
@@ -262,9 +262,10 @@ TEST(MatchNames, ExactMatchingOfLargeSidesFindsTheFirstRowOfEachName) {
         };
         const auto firstRows = [&](const std::vector<std::string_view>& wanted,
                                    const std::vector<std::string_view>& names) {
-            std::unordered_map<std::string, std::size_t> first;
-            for (std::size_t row = 0; row < names.size(); ++row) first.emplace(keyOf(names[row]), row);
-            std::vector<std::size_t> rows;
+            std::unordered_map<std::string, MatchedRow> first;
+            for (std::size_t row = 0; row < names.size(); ++row)
+                first.emplace(keyOf(names[row]), static_cast<MatchedRow>(row));
+            std::vector<MatchedRow> rows;
             for (std::string_view name : wanted) {
                 const auto found = first.find(keyOf(name));
                 rows.push_back(found == first.end() ? kNoRow : found->second);
@@ -291,10 +292,10 @@ TEST(MatchNames, NamesSharingAHashAreToldApart) {
     const std::vector<std::string_view> justB = {b};
     const std::vector<std::string_view> aThenB = {a, b};
     const MatchedRows matched = matchNames(justB, aThenB, kExactCase);
-    EXPECT_EQ(matched.inSide2, std::vector<std::size_t>({1}));
-    EXPECT_EQ(matched.inSide1, std::vector<std::size_t>({kNoRow, 0}));
+    EXPECT_EQ(matched.inSide2, std::vector<MatchedRow>({1}));
+    EXPECT_EQ(matched.inSide1, std::vector<MatchedRow>({kNoRow, 0}));
     const std::vector<std::string_view> justA = {a};
-    EXPECT_EQ(matchNames(justB, justA, kExactCase).inSide2, std::vector<std::size_t>({kNoRow}));
+    EXPECT_EQ(matchNames(justB, justA, kExactCase).inSide2, std::vector<MatchedRow>({kNoRow}));
 }
 
 TEST(RangeMinimum, EqualsAScanOverEveryRange) {

@@ -29,7 +29,7 @@ bool nameMatches(std::string_view wanted, std::string_view candidate, const Matc
 ComparisonResult compareSides(const SideRows& side1, const SideRows& side2, const MatchOptions& options) {
     ComparisonResult result;
     const MatchedRows matches = matchNames(side1.names, side2.names, options);
-    const std::vector<std::size_t>& matches1 = matches.inSide2;
+    const std::vector<MatchedRow>& matches1 = matches.inSide2;
     // The matched side-2 rows lie anywhere in a list that is mostly shuffled against side 1:
     // their value views and then their bytes are fetched ahead, so the cache misses overlap.
     constexpr std::size_t kAhead = 16;
@@ -39,13 +39,13 @@ ComparisonResult compareSides(const SideRows& side1, const SideRows& side2, cons
             __builtin_prefetch(&side2.values[matches1[row1 + kAhead]]);
         if (row1 + kAhead / 2 < count1 && matches1[row1 + kAhead / 2] < side2.values.size())
             __builtin_prefetch(side2.values[matches1[row1 + kAhead / 2]].data());
-        const std::size_t row2 = matches1[row1];
+        const MatchedRow row2 = matches1[row1];
         if (row2 == kNoRow)
             result.missingOnSide2.push_back(row1);
         else if (valueAt(side1, row1) != valueAt(side2, row2))
             result.differences.push_back({row1, row2});
     }
-    const std::vector<std::size_t>& matches2 = matches.inSide1;
+    const std::vector<MatchedRow>& matches2 = matches.inSide1;
     for (std::size_t row2 = 0; row2 < matches2.size(); ++row2) {
         if (matches2[row2] == kNoRow) result.missingOnSide1.push_back(row2);
     }

@@ -192,8 +192,8 @@ void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRo
 // The first candidate row named `name`, found by scanning its partition; for the rare name whose
 // hash another name shares.
 template <class Names>
-std::size_t firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
-                          unsigned bits) {
+MatchedRow firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
+                         unsigned bits) {
     const std::uint64_t h = std::hash<std::string_view>()(name);
     for (const HashedRow& entry : partitions[partitionOf(h, bits)]) {
         if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;
@@ -208,7 +208,7 @@ std::size_t firstRowNamed(std::string_view name, const Names& candidates, const 
 // names are equal.
 template <class Names>
 void confirmByName(const Names& wanted, const Names& candidates, const HashPartitions& candidatePartitions,
-                   unsigned bits, std::vector<std::size_t>& found, const std::vector<std::size_t>* confirmed) {
+                   unsigned bits, std::vector<MatchedRow>& found, const std::vector<MatchedRow>* confirmed) {
     constexpr std::size_t kAhead = 16;
     const std::size_t count = found.size();
     const auto settled = [&](std::size_t q) { return confirmed != nullptr && (*confirmed)[found[q]] == q; };
@@ -236,8 +236,7 @@ MatchedRows exactMatches(const Names& names1, const Names& names2) {
     const unsigned bits = partitionBits(std::max(names1.size(), names2.size()));
     const HashPartitions partitions1 = partitionByHash(names1, bits);
     const HashPartitions partitions2 = partitionByHash(names2, bits);
-    MatchedRows matched{std::vector<std::size_t>(names1.size(), kNoRow),
-                        std::vector<std::size_t>(names2.size(), kNoRow)};
+    MatchedRows matched{std::vector<MatchedRow>(names1.size(), kNoRow), std::vector<MatchedRow>(names2.size(), kNoRow)};
     MatchScratch scratch;
     for (std::size_t p = 0; p < partitions1.size(); ++p) matchHashes(partitions1[p], partitions2[p], scratch, matched);
     confirmByName(names1, names2, partitions2, bits, matched.inSide2, nullptr);
@@ -315,14 +314,14 @@ class OrderedTexts {
     // For each wanted name (in `wanted`, sorted), the first row among the texts here that
     // begin with it (and, when `exact`, are as long), or kNoRow. Empty wanted names give
     // `emptyRow` when `emptyIsSpecial`.
-    std::vector<std::size_t> firstRows(const OrderedTexts& wanted, bool exact, std::size_t emptyRow,
-                                       bool emptyIsSpecial) const {
+    std::vector<MatchedRow> firstRows(const OrderedTexts& wanted, bool exact, MatchedRow emptyRow,
+                                      bool emptyIsSpecial) const {
         std::vector<std::uint32_t> rows(entries_.size());
         for (std::size_t k = 0; k < entries_.size(); ++k) rows[k] = entries_[k].row;
         const RangeMinimum firstRow(std::move(rows));
 
         // Wanted names in byte order: the first text not below each one only moves forward.
-        std::vector<std::size_t> found(wanted.entries().size(), kNoRow);
+        std::vector<MatchedRow> found(wanted.entries().size(), kNoRow);
         std::size_t cursor = 0;
         for (const Entry& query : wanted.entries()) {
             const std::string_view key = wanted.textOf(query);
@@ -503,13 +502,13 @@ class SuffixFilter {
 constexpr std::size_t kDirectSortLength = 64;
 
 // `sortedWanted`: the wanted names in byte order (from `sortedNames(wanted)`).
-std::vector<std::size_t> containsMatches(const NameBuffer& wanted, const OrderedTexts& sortedWanted,
-                                         const NameBuffer& candidates) {
-    std::size_t firstNonEmptyRow = kNoRow;
+std::vector<MatchedRow> containsMatches(const NameBuffer& wanted, const OrderedTexts& sortedWanted,
+                                        const NameBuffer& candidates) {
+    MatchedRow firstNonEmptyRow = kNoRow;
     std::size_t longest = 0;
     for (std::size_t row = 0; row < candidates.size(); ++row) {
         const std::size_t length = candidates.name(row).size();
-        if (firstNonEmptyRow == kNoRow && length > 0) firstNonEmptyRow = row;
+        if (firstNonEmptyRow == kNoRow && length > 0) firstNonEmptyRow = static_cast<MatchedRow>(row);
         longest = std::max(longest, length);
     }
     const SuffixFilter filter(wanted);

@@ -4,14 +4,13 @@
 //
 // Exact modes match the (lower-cased, when not case-sensitive) names by hash: both sides are
 // split by the hashes' top bits into partitions small enough for their tables of first
-// occurrences to stay in the cache, and every match by hash is then confirmed by the names. The other two modes keep texts in byte order with their rows: the
-// names themselves for the prefix mode (case-sensitive, not exact), and for the contains
-// mode (not case-sensitive, not exact) the suffixes of the lower-cased names that start at
-// a character boundary, so an occurrence counts only where a character starts. The texts
-// that begin with a wanted name form one run of that order, and a range minimum over the
-// row numbers gives the first row. The wanted names are sorted as well and swept through
-// the texts with galloping searches, which keeps memory access local. The contains mode
-// only keeps suffixes whose first one or two bytes begin some wanted name.
+// occurrences to stay in the cache, and every match by hash is then confirmed by the names. The other two modes keep
+// texts in byte order with their rows: the names themselves for the prefix mode (case-sensitive, not exact), and for
+// the contains mode (not case-sensitive, not exact) the suffixes of the lower-cased names that start at a character
+// boundary, so an occurrence counts only where a character starts. The texts that begin with a wanted name form one run
+// of that order, and a range minimum over the row numbers gives the first row. The wanted names are sorted as well and
+// swept through the texts with galloping searches, which keeps memory access local. The contains mode only keeps
+// suffixes whose first one or two bytes begin some wanted name.
 //
 // The answers equal a scan from the top with `nameMatches`, empty names included: every
 // name begins with the empty name, and a name contains the empty name only when it is not
@@ -27,11 +26,15 @@
 
 namespace varimonde {
 
-inline constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
+// A row number of the other side, 32 bits: the answers for a million names of a side are then
+// half as much memory to write and read at random. A side has fewer than 2^32 - 1 rows, as a row
+// takes at least one byte of its text.
+using MatchedRow = std::uint32_t;
+inline constexpr MatchedRow kNoRow = static_cast<MatchedRow>(-1);
 
 struct MatchedRows {
-    std::vector<std::size_t> inSide2;  // for each side-1 name, the first side-2 row it matches, or kNoRow
-    std::vector<std::size_t> inSide1;  // for each side-2 name, the first side-1 row it matches, or kNoRow
+    std::vector<MatchedRow> inSide2;  // for each side-1 name, the first side-2 row it matches, or kNoRow
+    std::vector<MatchedRow> inSide1;  // for each side-2 name, the first side-1 row it matches, or kNoRow
 };
 
 // Both directions at once: the work of sorting or lower-casing a side's names serves both.
