@@ -3,14 +3,18 @@
 // name it matches, without comparing every pair.
 //
 // Exact modes match the (lower-cased, when not case-sensitive) names by hash: both sides are
-// split by the hashes' top bits into partitions small enough for their tables of first
-// occurrences to stay in the cache, and every match by hash is then confirmed by the names. The other two modes keep
-// texts in byte order with their rows: the names themselves for the prefix mode (case-sensitive, not exact), and for
-// the contains mode (not case-sensitive, not exact) the suffixes of the lower-cased names that start at a character
-// boundary, so an occurrence counts only where a character starts. The texts that begin with a wanted name form one run
-// of that order, and a range minimum over the row numbers gives the first row. The wanted names are sorted as well and
-// swept through the texts with galloping searches, which keeps memory access local. The contains mode only keeps
-// suffixes whose first one or two bytes begin some wanted name.
+// split by the hashes' top bits into partitions small enough for their tables to stay in the
+// cache; one table of a partition's side-2 hashes answers both directions, and every match by
+// hash is then confirmed by the names, once per pair of rows.
+//
+// The other two modes keep texts in byte order with their rows: the names themselves for the
+// prefix mode (case-sensitive, not exact), and for the contains mode (not case-sensitive, not
+// exact) the suffixes of the lower-cased names that start at a character boundary, so an
+// occurrence counts only where a character starts. The texts that begin with a wanted name form
+// one run of that order, and a range minimum over the row numbers gives the first row. The
+// wanted names are sorted as well and swept through the texts with galloping searches, which
+// keeps memory access local. The contains mode only keeps suffixes whose first one or two bytes
+// begin some wanted name.
 //
 // The answers equal a scan from the top with `nameMatches`, empty names included: every
 // name begins with the empty name, and a name contains the empty name only when it is not
