@@ -10,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/process/fresh_pages.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_text.h"
 
@@ -30,8 +31,10 @@ struct ReadOutcome {
 ReadOutcome readBytes(int fd, std::string& bytes) {
     constexpr std::size_t kPiece = std::size_t{1} << 18;
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(info.st_size) + kPiece);
+        populateForWriting(bytes.data(), static_cast<std::size_t>(info.st_size));
+    }
     ReadOutcome outcome;
     std::size_t used = 0;
     for (;;) {

@@ -7,6 +7,7 @@
 
 #include "core/codec/percent_codec.h"
 #include "core/ordering/list_ordering.h"
+#include "core/process/fresh_pages.h"
 #include "core/text/byte_scan.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
@@ -333,10 +334,16 @@ ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTex
         cleanInto(parsed.storage, text, owned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
     const std::string_view cleaned = cleanedText.bytes;
     const TextKind kind = cleanedText.leadByteKept ? TextKind::Characters : TextKind::Bytes;
-    // Room for every row at once, so the columns never grow by copying; room that no row fills
-    // is never touched.
+    // Room for every row at once, so the columns never grow by copying. Where the bound counts
+    // separators (one byte, or the line break), nearly all of it is filled and is made resident in
+    // one step; a separator of several bytes may be bounded by far more first bytes than rows, and
+    // then room that no row fills is never touched.
     parsed.rows.names.reserve(survey.rowBound);
     parsed.rows.values.reserve(survey.rowBound);
+    if (rowSeparator.size() == 1 || rowSeparator == kLineBreak) {
+        populateForWriting(parsed.rows.names.data(), survey.rowBound * sizeof(std::string_view));
+        populateForWriting(parsed.rows.values.data(), survey.rowBound * sizeof(std::string_view));
+    }
 
     // Each row is parsed once the next one is found: the last row is dropped, as an incomplete
     // tail, when it holds no value separator.
