@@ -247,7 +247,12 @@ class OrderedKeys {
         ordered.bytes_ = std::make_unique_for_overwrite<char[]>(total);
         ordered.starts_.reserve(keys.size() + 1);
         ordered.starts_.push_back(0);
-        for (std::string_view key : keys) {
+        // The keys of a list in a new order lie anywhere in memory: their bytes are fetched ahead,
+        // so the cache misses overlap instead of coming one after another.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (i + kAhead < keys.size()) __builtin_prefetch(keys[i + kAhead].data());
+            std::string_view key = keys[i];
             if (trim) key = trimBlanks(key);
             if (!ordered.append(key, foldUpper)) return std::nullopt;
             ordered.starts_.push_back(static_cast<std::uint32_t>(ordered.starts_.back() + key.size()));
