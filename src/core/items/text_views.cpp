@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/items/text_views.h"
+
+#include <cstring>
+#include <functional>
+
+#include "core/text/gbk_text.h"
+
+namespace varimonde {
+
+namespace {
+
+// The cleaning replayed a character at a time over the text, beside the cleaned copy: text[0,
+// from) cleans to cleaned[0, to). It only moves forward.
+class CleaningWalk {
+  public:
+    CleaningWalk(std::string_view text, bool lineBreaksToo) : text_(text), lineBreaksToo_(lineBreaksToo) {}
+
+    // Where the cleaned byte `to` came from in the text; none when the walk has passed it or
+    // it is the second byte of a character.
+    const char* sourceOf(std::size_t to) {
+        if (to < to_) return nullptr;
+        while (to_ < to && from_ < text_.size()) step();
+        if (to_ != to) return nullptr;
+        // The characters removed before the byte are passed too.
+        while (from_ < text_.size() && keptBytes(from_) == 0) from_ += charLength(text_, from_);
+        return text_.data() + from_;
+    }
+
+    // Past `count` bytes from where `sourceOf` placed the walk, known to be the same bytes in
+    // both texts: when they are ASCII with nothing the cleaning removes, each is a character
+    // kept as it is; otherwise they are walked.
+    void passSame(std::size_t count) {
+        const std::string_view same = text_.substr(from_, count);
+        bool plain = true;
+        for (const char c : same) plain &= static_cast<unsigned char>(c) < 0x80 && !dropped(c);
+        if (!plain) return;
+        from_ += count;
+        to_ += count;
+    }
+
+  private:
+    bool dropped(char c) const { return c == ' ' || (lineBreaksToo_ && (c == '\r' || c == '\n')); }
+
+    // The bytes the character at `at` leaves in the cleaned text, as the cleaning decides.
+    std::size_t keptBytes(std::size_t at) const {
+        const char c = text_[at];
+        if (charLength(text_, at) == 1) return dropped(c) ? 0 : 1;
+        const char trail = text_[at + 1];
+        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return 0;
+        return lineBreaksToo_ && (trail == '\r' || trail == '\n') ? 1 : 2;
+    }
+
+    void step() {
+        to_ += keptBytes(from_);
+        from_ += charLength(text_, from_);
+    }
+
+    std::string_view text_;
+    bool lineBreaksToo_;
+    std::size_t from_ = 0;
+    std::size_t to_ = 0;
+};
+
+class ViewMover {
+  public:
+    ViewMover(ParsedSide& side, std::string_view cleaned, std::string_view text, bool lineBreaksToo)
+        : side_(side), cleaned_(cleaned), text_(text), walk_(text, lineBreaksToo) {}
+
+    void move(std::string_view& view) {
+        if (!inCleaned(view)) return;
+        // An empty view keeps no pointer into the copy.
+        if (view.empty()) {
+            view = {};
+            return;
+        }
+        const char* source = walk_.sourceOf(static_cast<std::size_t>(view.data() - cleaned_.data()));
+        const std::size_t room = source ? static_cast<std::size_t>(text_.data() + text_.size() - source) : 0;
+        if (source == nullptr || room < view.size() || std::memcmp(source, view.data(), view.size()) != 0) {
+            view = side_.storage.keep(view);
+            return;
+        }
+        walk_.passSame(view.size());
+        view = {source, view.size()};
+    }
+
+  private:
+    bool inCleaned(std::string_view view) const {
+        const std::less_equal<const char*> notAfter;
+        return notAfter(cleaned_.data(), view.data()) && notAfter(view.data(), cleaned_.data() + cleaned_.size());
+    }
+
+    ParsedSide& side_;
+    std::string_view cleaned_;
+    std::string_view text_;
+    CleaningWalk walk_;
+};
+
+}  // namespace
+
+void pointViewsIntoText(ParsedSide& side, std::string_view cleaned, std::string_view text, bool lineBreaksToo) {
+    ViewMover mover(side, cleaned, text, lineBreaksToo);
+    std::size_t next = 0;
+    for (std::size_t row = 0; row < side.size(); ++row) {
+        mover.move(side.rows.names[row]);
+        // A row's value as written is its value or its other form, whichever is shown.
+        mover.move(side.rows.values[row]);
+        for (; next < side.alternates.size() && side.alternates[next].row <= row; ++next)
+            mover.move(side.alternates[next].value);
+    }
+}
+
+}  // namespace varimonde
