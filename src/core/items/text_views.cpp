@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/items/text_views.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 
@@ -10,8 +11,17 @@ namespace varimonde {
 
 namespace {
 
-// The cleaning replayed a character at a time over the text, beside the cleaned copy: text[0,
-// from) cleans to cleaned[0, to). It only moves forward.
+constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
+
+// The high bit of each byte of an ASCII `word` that equals `byte`.
+std::uint64_t equalBytes(std::uint64_t word, char byte) {
+    const std::uint64_t diff = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
+    return ~(((diff & kLowBits) + kLowBits) | diff) & kHighBits;
+}
+
+// The cleaning replayed over the text, beside the cleaned copy: text[0, from) cleans to
+// cleaned[0, to). It only moves forward.
 class CleaningWalk {
   public:
     CleaningWalk(std::string_view text, bool lineBreaksToo) : text_(text), lineBreaksToo_(lineBreaksToo) {}
@@ -20,6 +30,7 @@ class CleaningWalk {
     // it is the second byte of a character.
     const char* sourceOf(std::size_t to) {
         if (to < to_) return nullptr;
+        skipAsciiWordsBefore(to);
         while (to_ < to && from_ < text_.size()) step();
         if (to_ != to) return nullptr;
         // The characters removed before the byte are passed too.
@@ -27,20 +38,25 @@ class CleaningWalk {
         return text_.data() + from_;
     }
 
-    // Past `count` bytes from where `sourceOf` placed the walk, known to be the same bytes in
-    // both texts: when they are ASCII with nothing the cleaning removes, each is a character
-    // kept as it is; otherwise they are walked.
-    void passSame(std::size_t count) {
-        const std::string_view same = text_.substr(from_, count);
-        bool plain = true;
-        for (const char c : same) plain &= static_cast<unsigned char>(c) < 0x80 && !dropped(c);
-        if (!plain) return;
-        from_ += count;
-        to_ += count;
-    }
-
   private:
     bool dropped(char c) const { return c == ' ' || (lineBreaksToo_ && (c == '\r' || c == '\n')); }
+
+    // Whole words of eight ASCII characters, each one a character of its own, that clean to
+    // bytes before `to`.
+    void skipAsciiWordsBefore(std::size_t to) {
+        while (from_ + 8 <= text_.size()) {
+            std::uint64_t word;
+            std::memcpy(&word, text_.data() + from_, sizeof word);
+            if ((word & kHighBits) != 0) return;
+            std::uint64_t droppedBytes = equalBytes(word, ' ');
+            if (lineBreaksToo_) droppedBytes |= equalBytes(word, '\r') | equalBytes(word, '\n');
+            // One high bit per dropped byte: their count, added up in the top byte.
+            const auto kept = static_cast<std::size_t>(8 - (((droppedBytes >> 7) * 0x0101010101010101ULL) >> 56));
+            if (to_ + kept > to) return;
+            from_ += 8;
+            to_ += kept;
+        }
+    }
 
     // The bytes the character at `at` leaves in the cleaned text, as the cleaning decides.
     std::size_t keptBytes(std::size_t at) const {
@@ -80,7 +96,6 @@ class ViewMover {
             view = side_.storage.keep(view);
             return;
         }
-        walk_.passSame(view.size());
         view = {source, view.size()};
     }
 
