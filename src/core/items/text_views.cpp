@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/items/text_views.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -30,7 +31,7 @@ class CleaningWalk {
     // it is the second byte of a character.
     const char* sourceOf(std::size_t to) {
         if (to < to_) return nullptr;
-        skipAsciiWordsBefore(to);
+        if (const char* source = sourceInAsciiWords(to)) return source;
         while (to_ < to && from_ < text_.size()) step();
         if (to_ != to) return nullptr;
         // The characters removed before the byte are passed too.
@@ -41,21 +42,30 @@ class CleaningWalk {
   private:
     bool dropped(char c) const { return c == ' ' || (lineBreaksToo_ && (c == '\r' || c == '\n')); }
 
-    // Whole words of eight ASCII characters, each one a character of its own, that clean to
-    // bytes before `to`.
-    void skipAsciiWordsBefore(std::size_t to) {
+    // Words of eight ASCII bytes, each a character of its own, passed whole while they clean to
+    // bytes before `to`; the source of `to` when it lies in one of them, else none, the walk left
+    // at the first word it cannot pass whole.
+    const char* sourceInAsciiWords(std::size_t to) {
         while (from_ + 8 <= text_.size()) {
             std::uint64_t word;
             std::memcpy(&word, text_.data() + from_, sizeof word);
-            if ((word & kHighBits) != 0) return;
+            if ((word & kHighBits) != 0) return nullptr;
             std::uint64_t droppedBytes = equalBytes(word, ' ');
             if (lineBreaksToo_) droppedBytes |= equalBytes(word, '\r') | equalBytes(word, '\n');
-            // One high bit per dropped byte: their count, added up in the top byte.
-            const auto kept = static_cast<std::size_t>(8 - (((droppedBytes >> 7) * 0x0101010101010101ULL) >> 56));
-            if (to_ + kept > to) return;
+            std::uint64_t keptMask = ~droppedBytes & kHighBits;
+            // One high bit per kept byte: their count, added up in the top byte.
+            const auto kept = static_cast<std::size_t>(((keptMask >> 7) * 0x0101010101010101ULL) >> 56);
+            if (to_ + kept > to) {
+                // The kept byte `to` is the one after as many kept bytes of the word as lie before it.
+                for (std::size_t before = to - to_; before > 0; --before) keptMask &= keptMask - 1;
+                from_ += static_cast<std::size_t>(std::countr_zero(keptMask)) / 8;
+                to_ = to;
+                return text_.data() + from_;
+            }
             from_ += 8;
             to_ += kept;
         }
+        return nullptr;
     }
 
     // The bytes the character at `at` leaves in the cleaned text, as the cleaning decides.
