@@ -253,9 +253,19 @@ std::optional<EditBox::BoundedEdit> EditBox::boundedEditFor(QString inserted) co
     const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - edit.start);
     const qsizetype shown = shownUnitsOf(following, room);
     edit.shownText = following.left(shown);
-    std::string tailBytes = boxTextFromQt(QStringView(following).mid(shown));
-    if (!selectionTakesTail()) tailBytes += tail();
-    edit.tail = tailOf(std::move(tailBytes));
+    // The tail is kept behind the text the document will show, so that the whole text is handed
+    // out without a copy (sharedText).
+    QTextCursor before(document());
+    before.setPosition(edit.start, QTextCursor::KeepAnchor);
+    std::string whole = boxTextFromQt(before.selection().toPlainText() + edit.shownText);
+    const std::size_t tailStart = whole.size();
+    const QStringView tailPart = QStringView(following).mid(shown);
+    const std::string_view keptTail = selectionTakesTail() ? std::string_view() : tail();
+    whole.reserve(tailStart + static_cast<std::size_t>(tailPart.size()) + keptTail.size());
+    appendBoxTextFromQt(whole, tailPart);
+    whole.append(keptTail);
+    edit.tail =
+        std::make_shared<HiddenTail>(HiddenTail{std::make_shared<const std::string>(std::move(whole)), tailStart});
     return edit;
 }
 

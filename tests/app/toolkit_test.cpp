@@ -159,6 +159,11 @@ TEST_F(LongTextBoxTest, ALongPasteIsCutAtTheCaretAndUndoneInOneStep) {
     box.setSelection(4, 0);
     paste(pasted + "\r\n" + u8"名=值"_gbk);
     EXPECT_TRUE(holds("a=1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2"));
+    EXPECT_TRUE(*box.sharedText() == "a=1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2");
+    box.setSelection(2, 0);
+    paste(pasted);
+    EXPECT_TRUE(*box.sharedText() == "a=" + pasted + "1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(holds("a=1;b=2"));
     EXPECT_FALSE(box.showsPartOnly());
