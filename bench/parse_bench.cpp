@@ -89,11 +89,14 @@ void printParseTable(const std::string& text) {
     const double side = bestSeconds(5, [&] { items = parseSide(text, cookies, Side::One, {}, nullptr).size(); });
     const double sideDecode = bestSeconds(
         5, [&] { items = parseSide(text, cookies, Side::One, {.decode = true, .autoSort = true}, nullptr).size(); });
+    const double kept =
+        bestSeconds(5, [&] { items = parseSideInKeptText(text, cookies, Side::One, {}, nullptr).size(); });
     std::printf("input: %.2f MB, %zu items (memchr split: %zu pairs)\n", megabytes, items, pairs);
     std::printf("parseItems:                 %8.1f MB/s  (%.1f ms)\n", megabytes / parse, parse * 1e3);
     std::printf("parseItems, decode + sort:  %8.1f MB/s  (%.1f ms)\n", megabytes / parseDecode, parseDecode * 1e3);
     std::printf("parseSide:                  %8.1f MB/s  (%.1f ms)\n", megabytes / side, side * 1e3);
     std::printf("parseSide, decode + sort:   %8.1f MB/s  (%.1f ms)\n", megabytes / sideDecode, sideDecode * 1e3);
+    std::printf("parseSideInKeptText:        %8.1f MB/s  (%.1f ms)\n", megabytes / kept, kept * 1e3);
     std::printf("memchr split:               %8.1f MB/s  (%.2f ms)\n", megabytes / split, split * 1e3);
     std::printf("ratio parseItems / memchr:  %8.1fx slower  (goal: at most 5x)\n", parse / split);
     std::printf("ratio with decode + sort:   %8.1fx slower  (goal: at most 15x)\n", parseDecode / split);

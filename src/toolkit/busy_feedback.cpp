@@ -3,10 +3,11 @@
 
 #include <QApplication>
 #include <QProgressDialog>
-#include <QThread>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -23,6 +24,33 @@ int showDelayMilliseconds = 500;
 // The bar counts in thousandths: a file's size in bytes does not fit an int.
 constexpr int kBarSteps = 1000;
 constexpr int kWaitSliceMilliseconds = 10;
+
+// The end of work on another thread: the waiting window sees it at once, not at the end of its
+// next wait.
+class WorkEnd {
+  public:
+    void mark() {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            ended_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool ended() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return ended_;
+    }
+    // Returns when the work has ended or `milliseconds` have passed.
+    void waitFor(int milliseconds) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        changed_.wait_for(lock, std::chrono::milliseconds(milliseconds), [this] { return ended_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool ended_ = false;
+};
 
 // Work whose window stopped waiting still runs; the program waits for it when it ends, so that
 // nothing it uses is torn down under it.
@@ -91,25 +119,25 @@ bool StepProgress::advance(std::int64_t done) {
 }
 
 bool runBesideWindow(QWidget* owner, std::string_view title, std::string_view label, std::function<void()> work) {
-    auto done = std::make_shared<std::atomic<bool>>(false);
+    auto end = std::make_shared<WorkEnd>();
     auto waits = std::make_shared<std::atomic<bool>>(true);
     // Made before the thread starts: the registry must outlive every thread it keeps.
     AbandonedWork& abandoned = AbandonedWork::instance();
-    std::thread worker([work = std::move(work), done, waits] {
+    std::thread worker([work = std::move(work), end, waits] {
         windowWaits = waits.get();
         work();
         windowWaits = nullptr;
-        done->store(true);
+        end->mark();
     });
     StepProgress progress(owner, title, label, 0);
     BusyCursor busy;
-    while (!done->load()) {
+    while (!end->ended()) {
         if (!progress.advance(0)) {
             waits->store(false);
             abandoned.keep(std::move(worker));
             return false;
         }
-        QThread::msleep(kWaitSliceMilliseconds);
+        end->waitFor(kWaitSliceMilliseconds);
     }
     worker.join();
     return true;

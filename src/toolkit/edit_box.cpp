@@ -87,22 +87,42 @@ void EditBox::resizeEvent(QResizeEvent* event) {
 }
 
 const EditBox::SharedText& EditBox::noText() {
-    static const SharedText empty = std::make_shared<const std::string>();
+    static const SharedText empty = tailOf({});
     return empty;
 }
 
-bool EditBox::holdsText(std::string_view gbk) const {
-    if (!cacheValid_ || gbk.size() != cachedShownText_.size() + hiddenTail_->size()) return false;
-    return gbk.substr(0, cachedShownText_.size()) == cachedShownText_ &&
-           gbk.substr(cachedShownText_.size()) == *hiddenTail_;
+EditBox::SharedText EditBox::tailOf(std::string bytes) {
+    return std::make_shared<HiddenTail>(HiddenTail{std::make_shared<const std::string>(std::move(bytes)), 0});
 }
 
-std::string EditBox::text() const {
+bool EditBox::holdsText(std::string_view gbk) const {
+    if (!cacheValid_ || gbk.size() != cachedShownText_.size() + tail().size()) return false;
+    return gbk.substr(0, cachedShownText_.size()) == cachedShownText_ && gbk.substr(cachedShownText_.size()) == tail();
+}
+
+const std::string& EditBox::shownText() const {
     if (!cacheValid_) {
         cachedShownText_ = boxTextFromQt(toPlainText());
         cacheValid_ = true;
     }
-    return cachedShownText_ + *hiddenTail_;
+    return cachedShownText_;
+}
+
+std::string EditBox::text() const {
+    std::string whole;
+    whole.reserve(shownText().size() + tail().size());
+    return whole.append(shownText()).append(tail());
+}
+
+std::shared_ptr<const std::string> EditBox::sharedText() const {
+    const std::string& shown = shownText();
+    HiddenTail& hidden = *hiddenTail_;
+    if (hidden.from == shown.size() && std::string_view(*hidden.owner).substr(0, hidden.from) == shown)
+        return hidden.owner;
+    auto whole = std::make_shared<const std::string>(text());
+    // The tail's bytes stay as they are; the old owner goes once no undo step holds it either.
+    if (hiddenTail_ != noText()) hidden = {whole, shown.size()};
+    return whole;
 }
 
 void EditBox::setText(std::string_view gbk) {
@@ -114,7 +134,7 @@ void EditBox::setText(std::string_view gbk) {
     }
     const std::size_t shownBytes = shownBytesOf(gbk, kShownCharacters);
     programWrite_ = true;
-    setHiddenTail(std::make_shared<const std::string>(boxRoundTrip(gbk.substr(shownBytes))));
+    setHiddenTail(tailOf(boxRoundTrip(gbk.substr(shownBytes))));
     setPlainText(boxTextToQt(gbk.substr(0, shownBytes)));
     programWrite_ = false;
     updateTailNote();
@@ -123,7 +143,7 @@ void EditBox::setText(std::string_view gbk) {
 
 void EditBox::appendText(std::string_view gbk) {
     if (showsPartOnly()) {
-        setHiddenTail(std::make_shared<const std::string>(*hiddenTail_ + boxRoundTrip(gbk)));
+        setHiddenTail(tailOf(std::string(tail()) + boxRoundTrip(gbk)));
         raiseTextChanged();
         return;
     }
@@ -146,8 +166,8 @@ long EditBox::selectionStart() const {
 long EditBox::selectionLength() const {
     const QTextCursor cursor = textCursor();
     const QString plain = toPlainText();
-    const long tail = selectionTakesTail() ? static_cast<long>(hiddenTail_->size()) : 0;
-    return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart()) + tail;
+    const long tailBytes = selectionTakesTail() ? static_cast<long>(tail().size()) : 0;
+    return byteOffsetOf(plain, cursor.selectionEnd()) - byteOffsetOf(plain, cursor.selectionStart()) + tailBytes;
 }
 
 bool EditBox::selectionTakesTail() const {
@@ -176,9 +196,9 @@ void EditBox::dropTailWithSelection(int from, int removed, int added) {
     userEditPending_ = false;
 }
 
-void EditBox::setHiddenTail(SharedText tail) {
-    hiddenTail_ = std::move(tail);
-    tailCharacters_ = boxCharacterCount(*hiddenTail_);
+void EditBox::setHiddenTail(SharedText hidden) {
+    hiddenTail_ = std::move(hidden);
+    tailCharacters_ = boxCharacterCount(tail());
     updateTailNote();
 }
 
@@ -204,7 +224,7 @@ void EditBox::placeTailNote() {
 QMimeData* EditBox::createMimeDataFromSelection() const {
     if (!selectionTakesTail()) return QPlainTextEdit::createMimeDataFromSelection();
     auto* data = new QMimeData;
-    data->setText(textCursor().selection().toPlainText() + boxTextToQt(*hiddenTail_));
+    data->setText(textCursor().selection().toPlainText() + boxTextToQt(tail()));
     return data;
 }
 
@@ -233,9 +253,19 @@ std::optional<EditBox::BoundedEdit> EditBox::boundedEditFor(QString inserted) co
     const qsizetype room = std::max<qsizetype>(0, static_cast<qsizetype>(kShownCharacters) - edit.start);
     const qsizetype shown = shownUnitsOf(following, room);
     edit.shownText = following.left(shown);
-    std::string tail = boxTextFromQt(QStringView(following).mid(shown));
-    if (!selectionTakesTail()) tail += *hiddenTail_;
-    edit.tail = std::make_shared<const std::string>(std::move(tail));
+    // The tail is kept behind the text the document will show, so that the whole text is handed
+    // out without a copy (sharedText).
+    QTextCursor before(document());
+    before.setPosition(edit.start, QTextCursor::KeepAnchor);
+    std::string whole = boxTextFromQt(before.selection().toPlainText() + edit.shownText);
+    const std::size_t tailStart = whole.size();
+    const QStringView tailPart = QStringView(following).mid(shown);
+    const std::string_view keptTail = selectionTakesTail() ? std::string_view() : tail();
+    whole.reserve(tailStart + static_cast<std::size_t>(tailPart.size()) + keptTail.size());
+    appendBoxTextFromQt(whole, tailPart);
+    whole.append(keptTail);
+    edit.tail =
+        std::make_shared<HiddenTail>(HiddenTail{std::make_shared<const std::string>(std::move(whole)), tailStart});
     return edit;
 }
 

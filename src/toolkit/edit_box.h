@@ -44,14 +44,18 @@ class EditBox : public QPlainTextEdit {
     ~EditBox() override;
 
     std::string text() const;
+    // The whole text, shared rather than copied where the box can: a reader that keeps it (a
+    // parse whose rows point into it) costs no second copy of a long text. The box itself goes on
+    // holding its hidden tail inside the string handed out, so both hold one copy between them.
+    std::shared_ptr<const std::string> sharedText() const;
     void setText(std::string_view gbk);
     // As setText of the box's own text (text-changed raised, nothing else changed), without
     // reading the text: a text of megabytes is neither copied nor compared.
     void rewriteText() { raiseTextChanged(); }
     void appendText(std::string_view gbk);
-    bool isEmpty() const { return document()->isEmpty() && hiddenTail_->empty(); }
+    bool isEmpty() const { return document()->isEmpty() && tail().empty(); }
     // Whether part of the text is hidden behind the note (the text is longer than a box shows).
-    bool showsPartOnly() const { return !hiddenTail_->empty(); }
+    bool showsPartOnly() const { return !tail().empty(); }
 
     // -1 as start puts the caret at the end; -1 as count selects everything from start.
     long selectionStart() const;
@@ -94,14 +98,25 @@ class EditBox : public QPlainTextEdit {
     QString takenFile(const QMimeData* data) const;
     std::vector<QAction*> menuCommands_;
     class TailChange;
-    // A tail is shared by the box and the undo steps that bring it back.
-    using SharedText = std::shared_ptr<const std::string>;
+    // The hidden tail: the bytes of `owner` from `from` on. Once the whole text has been read
+    // the owner holds the shown part before the tail, and is handed out as the whole text.
+    struct HiddenTail {
+        std::shared_ptr<const std::string> owner;
+        std::size_t from = 0;
+        std::string_view bytes() const { return std::string_view(*owner).substr(from); }
+    };
+    // A tail is shared by the box and the undo steps that bring it back; its owner may be
+    // replaced by one holding the same bytes, which every sharer then sees.
+    using SharedText = std::shared_ptr<HiddenTail>;
     static const SharedText& noText();
+    static SharedText tailOf(std::string bytes);
+    std::string_view tail() const { return hiddenTail_->bytes(); }
+    const std::string& shownText() const;
     bool holdsText(std::string_view gbk) const;
 
     void trackSelection();
     void dropTailWithSelection(int from, int removed, int added);
-    void setHiddenTail(SharedText tail);
+    void setHiddenTail(SharedText hidden);
     void updateTailNote();
     struct BoundedEdit {
         int start = 0;  // the document's range to replace

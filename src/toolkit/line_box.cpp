@@ -4,6 +4,8 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 #include "core/text/gbk_literal.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_services.h"
@@ -24,9 +26,13 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
 void LineModel::setText(std::string text) {
     beginResetModel();
     text_ = std::move(text);
-    lineStarts_.assign(1, 0);
+    // Counted first: the starts of two million lines are not moved while they grow.
+    const auto breaks = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
+    std::vector<std::uint32_t>().swap(lineStarts_);
+    lineStarts_.reserve(breaks + 1);
+    lineStarts_.push_back(0);
     for (std::size_t at = text_.find('\n'); at != std::string::npos; at = text_.find('\n', at + 1))
-        lineStarts_.push_back(at + 1);
+        lineStarts_.push_back(static_cast<std::uint32_t>(at + 1));
     endResetModel();
 }
 

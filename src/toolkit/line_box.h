@@ -14,6 +14,7 @@
 #include <QAbstractListModel>
 #include <QListView>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -37,7 +38,8 @@ class LineModel : public QAbstractListModel {
 
   private:
     std::string text_;
-    std::vector<std::size_t> lineStarts_;  // one per line; an empty text is one empty line
+    // One per line; an empty text is one empty line. 32 bits: the results shown stay far below 4 GiB.
+    std::vector<std::uint32_t> lineStarts_;
 };
 
 class LineBox : public QListView {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/qt_text.h"
 
+#include <algorithm>
+
 #include "core/text/code_page.h"
 #include "core/text/gbk_text.h"
 
@@ -21,6 +23,18 @@ std::string boxTextFromQt(QStringView plain) {
                                                     : fromQString(plain);
     if (gbk.find('\n') == std::string::npos) return gbk;
     return replaceAll(gbk, "\n", "\r\n");
+}
+
+void appendBoxTextFromQt(std::string& gbk, QStringView plain) {
+    const std::u16string_view units(reinterpret_cast<const char16_t*>(plain.utf16()), plain.size());
+    if (!isAsciiUnits(units) || plain.contains(QChar('\n'))) {
+        gbk += boxTextFromQt(plain);
+        return;
+    }
+    const std::size_t at = gbk.size();
+    gbk.resize(at + units.size());
+    std::transform(units.begin(), units.end(), gbk.begin() + static_cast<std::ptrdiff_t>(at),
+                   [](char16_t unit) { return static_cast<char>(unit); });
 }
 
 QString boxTextToQt(std::string_view gbk) {

@@ -19,6 +19,9 @@ std::string fromQString(QStringView text);
 // Text of a box (CR LF breaks) from the widget's plain text (LF breaks), and back.
 std::string boxTextFromQt(QStringView plain);
 QString boxTextToQt(std::string_view gbk);
+// boxTextFromQt(plain) appended to `gbk`; a long ASCII line goes straight into the room `gbk`
+// has reserved, with no copy of its own.
+void appendBoxTextFromQt(std::string& gbk, QStringView plain);
 
 // A text with its line breaks as a box's document holds them: CR LF, a lone CR and the
 // paragraph separator each become LF.

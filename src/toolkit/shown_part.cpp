@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/shown_part.h"
 
+#include "core/text/code_page.h"
 #include "core/text/gbk_text.h"
 
 namespace varimonde {
@@ -28,6 +29,12 @@ qsizetype shownUnitsOf(const QString& text, qsizetype characters) {
 }
 
 std::size_t boxCharacterCount(std::string_view gbk) {
+    // An ASCII text, as most long ones are, is a byte a character but for its CR LF pairs.
+    if (isAscii(gbk)) {
+        std::size_t pairs = 0;
+        for (std::size_t at = gbk.find("\r\n"); at != std::string_view::npos; at = gbk.find("\r\n", at + 2)) ++pairs;
+        return gbk.size() - pairs;
+    }
     std::size_t count = 0;
     for (std::size_t at = 0; at < gbk.size(); at += characterBytes(gbk, at)) ++count;
     return count;

@@ -81,6 +81,31 @@ TEST_F(CompareCommandTest, BothAnalyseButtonsFillTheResultListsAndTheSummary) {
     }
 }
 
+// The result lists keep the rows they were given while the boxes and side lists take other
+// texts: typed into, pasted over, written.
+TEST_F(CompareCommandTest, ResultsStayAsComparedWhenTheBoxesTakeOtherTexts) {
+    MainWindow& w = start();
+    std::string side1;
+    std::string side2;
+    for (int i = 0; i < 10000; ++i) side1 += "a" + std::to_string(i) + "=1; ";
+    for (int i = 0; i < 5000; ++i) side2 += "a" + std::to_string(i) + "=2; b" + std::to_string(i) + "=3; ";
+    setSides(side1, side2);
+    ASSERT_TRUE(w.编辑框1->showsPartOnly());
+    clickButton(*w.按钮1);
+    const Outcome compared = outcome();
+    ASSERT_EQ(compared.counts, (std::vector<std::string>{"5000", "5000", "5000"}));
+    EXPECT_EQ(compared.missingOn2.back(), "5000|a9999|1");
+    EXPECT_EQ(compared.differing.back(), "5000|a4999|1|2");
+
+    QTest::keyClick(w.编辑框1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w.编辑框1, Qt::Key_Q);
+    pasteInto(*w.编辑框2, QStringLiteral("z=9"));
+    w.编辑框1->setText("y=8");
+    Outcome now = outcome();
+    now.status = compared.status;
+    EXPECT_EQ(now, compared);
+}
+
 TEST_F(CompareCommandTest, MatchingModesDecideWhatIsMissingAndWhatDiffers) {
     struct Case {
         const char* side1;

@@ -58,6 +58,7 @@ TEST_F(LongWorkTest, ALargePasteIsParsedBesideTheWindowAndACancelKeepsTheList) {
     EXPECT_TRUE(cancelled);
     EXPECT_EQ(list.rowCount(), kCount);
     EXPECT_EQ(cell(list, 0, 1), "a0");
+    EXPECT_EQ(cell(list, kCount - 1, 1) + "=" + cell(list, kCount - 1, 2), "a" + std::to_string(kCount - 1) + "=1");
     EXPECT_EQ(utf8(w.状态条1->text()), "操作提示:已取消分析,列表未改变。");
 }
 

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "toolkit/qt_text.h"
 #include "window_fixture.h"
 
 namespace varimonde {
@@ -72,6 +73,35 @@ TEST_F(ParseSideTest, WritingTheSameTextParsesAgain) {
     w.超级列表框对比1->removeAllRows();
     w.编辑框1->setText(w.编辑框1->text());
     EXPECT_EQ(rowsOf(*w.超级列表框对比1), (Rows{"1|a|1|1"}));
+}
+
+// The rows of a text longer than the box shows follow every change of it: typing into the shown
+// part, undo and redo, while the box holds the whole text.
+TEST_F(ParseSideTest, ALongTextsRowsFollowTypingUndoAndRedo) {
+    MainWindow& w = start();
+    std::string text = "a b=1; c=x y; ";
+    for (int i = 0; i < 20000; ++i) text += "n" + std::to_string(i) + "=" + std::to_string(i) + "; ";
+    text += u8"名字=值"_gbk;
+    ReportList& list = *w.超级列表框对比1;
+    pasteInto(*w.编辑框1, toQString(text));
+    ASSERT_TRUE(w.编辑框1->showsPartOnly());
+    const Rows whole = rowsOf(list);
+    ASSERT_EQ(whole.size(), 20003u);
+    EXPECT_EQ(whole[0], "1|ab|1|1");
+    EXPECT_EQ(whole[1], "2|c|xy|xy");
+    EXPECT_EQ(whole.back(), "20003|名字|值|值");
+
+    QTest::keyClick(w.编辑框1, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w.编辑框1, Qt::Key_Z);
+    EXPECT_EQ(rowsOf(list)[0], "1|zab|1|1");
+    EXPECT_EQ(rowsOf(list).back(), whole.back());
+    QTest::keyClick(w.编辑框1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rowsOf(list), whole);
+    QTest::keyClick(w.编辑框1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.编辑框1, Qt::Key_Delete);
+    EXPECT_TRUE(list.rows().empty());
+    QTest::keyClick(w.编辑框1, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(rowsOf(list), whole);
 }
 
 TEST_F(ParseSideTest, LargeValueAndLargeTextParseInTheWindow) {

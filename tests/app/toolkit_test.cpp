@@ -159,9 +159,43 @@ TEST_F(LongTextBoxTest, ALongPasteIsCutAtTheCaretAndUndoneInOneStep) {
     box.setSelection(4, 0);
     paste(pasted + "\r\n" + u8"名=值"_gbk);
     EXPECT_TRUE(holds("a=1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2"));
+    EXPECT_TRUE(*box.sharedText() == "a=1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2");
+    box.setSelection(2, 0);
+    paste(pasted);
+    EXPECT_TRUE(*box.sharedText() == "a=" + pasted + "1;" + pasted + "\r\n" + u8"名=值"_gbk + "b=2");
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(holds("a=1;b=2"));
     EXPECT_FALSE(box.showsPartOnly());
+}
+
+// The shared text is the whole text, handed out again without a copy while the text stays; a
+// reader keeps the text it was given whatever the box goes on to hold, and undo still brings
+// back the text before a long paste.
+TEST_F(LongTextBoxTest, TheSharedTextIsTheWholeTextAndStaysWithItsReader) {
+    const std::string text = longText(2 * kShownCharacters);
+    box.setText(text);
+    const std::shared_ptr<const std::string> first = box.sharedText();
+    EXPECT_TRUE(*first == text);
+    EXPECT_EQ(box.sharedText().get(), first.get());
+
+    QTest::keyClick(&box, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(&box, Qt::Key_X);
+    EXPECT_TRUE(*box.sharedText() == "x" + text);
+    EXPECT_TRUE(*first == text);
+    EXPECT_TRUE(holds("x" + text));
+
+    const std::string pasted = longText(3 * kShownCharacters) + u8"名=值"_gbk;
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    paste(pasted);
+    const std::shared_ptr<const std::string> afterPaste = box.sharedText();
+    EXPECT_TRUE(*afterPaste == pasted);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(holds("x" + text));
+    EXPECT_TRUE(*box.sharedText() == "x" + text);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(holds(pasted));
+    EXPECT_EQ(box.sharedText().get(), afterPaste.get());
 }
 
 // Writing back the text a box holds raises text-changed but leaves the document, caret and view

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 
 #include "core/items/profile_table.h"
@@ -46,6 +47,19 @@ void expectAsPlainParse(std::string_view text) {
                     ASSERT_EQ(owned.rows.names[row], result.items[row].name);
                     ASSERT_EQ(owned.rows.values[row], result.items[row].value);
                 }
+                // A kept text reads the same, its views moved into the text where they can be.
+                const ParsedSide kept = parseSideInKeptText(text, *profile, Side::One, options,
+                                                            [goOn](const ParseQuestion&) { return goOn; });
+                ASSERT_EQ(kept.size(), owned.size());
+                AlternateCursor ownedOthers(owned);
+                AlternateCursor keptOthers(kept);
+                for (std::size_t row = 0; row < kept.size(); ++row) {
+                    ASSERT_EQ(kept.rows.names[row], owned.rows.names[row]);
+                    ASSERT_EQ(kept.rows.values[row], owned.rows.values[row]);
+                    ASSERT_EQ(keptOthers.valueOf(row), ownedOthers.valueOf(row));
+                }
+                ASSERT_EQ(kept.statusText, owned.statusText);
+                ASSERT_EQ(kept.itemBoxText, owned.itemBoxText);
             }
         }
     }
@@ -141,6 +155,41 @@ TEST(ParsedSide, ViewsOutliveMovesOfTheSide) {
     EXPECT_EQ(moved.alternates[0].row, 1u);
     EXPECT_EQ(moved.alternates[0].value, "A");
     EXPECT_EQ(assigned.rows.values, (std::vector<std::string_view>{"v=", "=="}));
+}
+
+// Names and values that a kept text holds as they are, blanks removed only around them, are views
+// into that text; those it holds otherwise are kept in the side's storage.
+TEST(ParsedSide, KeptTextHoldsTheViewsWhereItCan) {
+    const auto goOn = [](const ParseQuestion&) { return true; };
+    struct Case {
+        std::string text;
+        ProfileTexts profile;
+        ParseOptions options;
+        std::vector<bool> inText;  // each row's name, then its value
+    };
+    const Case cases[] = {
+        {"a=1; b=22;  c=333", kCookies, {}, {true, true, true, true, true, true}},
+        {"a b=1; c=x y; d=%41", kCookies, {}, {false, true, true, false, true, true}},
+        {"a=1; d=%41", kCookies, {.decode = true}, {true, true, true, false}},
+        {"Host: box\r\nAccept:  */*", kHttp, {}, {true, true, true, true}},
+        {gbk(u8"名 字=值;键=") + "\xA1\xA1" + gbk(u8"值"), kCookies, {}, {false, true, true, true}},
+        {"a=1;\r\nb=2", kCookies, {.autoSort = true}, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string_view text = c.text;
+        const ParsedSide side = parseSideInKeptText(text, c.profile, Side::One, c.options, goOn);
+        const auto isInText = [text](std::string_view view) {
+            return std::less_equal<const char*>()(text.data(), view.data()) &&
+                   std::less_equal<const char*>()(view.data() + view.size(), text.data() + text.size());
+        };
+        std::vector<bool> inText;
+        for (std::size_t row = 0; row < side.size(); ++row) {
+            inText.push_back(isInText(side.rows.names[row]));
+            inText.push_back(isInText(side.rows.values[row]));
+        }
+        EXPECT_EQ(inText, c.inText);
+    }
 }
 
 TEST(ParsedSide, AlternatesFollowTheRowsThroughTheSort) {

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "core/codec/percent_codec.h"
+#include "core/items/text_views.h"
 #include "core/ordering/list_ordering.h"
 #include "core/process/fresh_pages.h"
 #include "core/text/byte_scan.h"
@@ -293,21 +295,39 @@ struct CleanedText {
     bool leadByteKept = false;
 };
 
-// `owned`, when given, holds `text` and is taken over and cleaned in place; otherwise the
-// cleaned bytes are copied out of `text` in the same pass.
-CleanedText cleanInto(TextArena& storage, std::string_view text, std::string* owned, bool lineBreaksToo) {
-    if (owned) {
-        std::string& cleaned = storage.adopt(std::move(*owned));
+// How a parse holds the text it reads and its cleaned form.
+struct TextSource {
+    std::string_view text;
+    // Holds `text` when given: it is taken over and cleaned in place.
+    std::string* owned = nullptr;
+    // The caller keeps `text` for as long as the side: the views end up in it, and the cleaned
+    // copy is dropped with the parse.
+    bool kept = false;
+};
+
+// The cleaned text: `source.owned` cleaned in place, or a copy made in the same pass, kept in the
+// side's storage or, for a kept text, in `scratch`.
+CleanedText cleanInto(TextArena& storage, std::unique_ptr<char[]>& scratch, const TextSource& source,
+                      bool lineBreaksToo) {
+    if (source.owned) {
+        std::string& cleaned = storage.adopt(std::move(*source.owned));
         const bool leadByteKept = removeBlanksInPlace(cleaned, lineBreaksToo);
         return {cleaned, leadByteKept};
     }
-    char* const room = storage.room(text.size());
-    const CleanedCopy copy = copyWithoutBlanks(text, room, lineBreaksToo);
+    char* room = nullptr;
+    if (source.kept) {
+        scratch = std::make_unique_for_overwrite<char[]>(source.text.size());
+        room = scratch.get();
+    } else {
+        room = storage.room(source.text.size());
+    }
+    const CleanedCopy copy = copyWithoutBlanks(source.text, room, lineBreaksToo);
     return {{room, copy.size}, copy.leadByteKept};
 }
 
-ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTexts& profile, Side side,
-                     ParseOptions options, const ConfirmContinue& confirm) {
+ParsedSide parseText(const TextSource& source, const ProfileTexts& profile, Side side, ParseOptions options,
+                     const ConfirmContinue& confirm) {
+    const std::string_view text = source.text;
     ParsedSide parsed;
     if (text.empty()) return parsed;
     const std::string& rowSeparator = profile.rowSeparator;
@@ -330,8 +350,9 @@ ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTex
         return parsed;
     }
 
-    const CleanedText cleanedText =
-        cleanInto(parsed.storage, text, owned, rowSeparator != kLineBreak && valueSeparator != kLineBreak);
+    const bool lineBreaksToo = rowSeparator != kLineBreak && valueSeparator != kLineBreak;
+    std::unique_ptr<char[]> scratch;
+    const CleanedText cleanedText = cleanInto(parsed.storage, scratch, source, lineBreaksToo);
     const std::string_view cleaned = cleanedText.bytes;
     const TextKind kind = cleanedText.leadByteKept ? TextKind::Characters : TextKind::Bytes;
     // Room for every row at once, so the columns never grow by copying. Where the bound counts
@@ -363,6 +384,7 @@ ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTex
     else
         return textError(profile.profileWord);
 
+    if (source.kept) pointViewsIntoText(parsed, cleaned, text, lineBreaksToo);
     if (options.autoSort) sortByName(parsed);
     const std::string messages = reportMessages(parsed, profile.profileWord);
     parsed.stop = ParseStop::Completed;
@@ -376,13 +398,17 @@ ParsedSide parseText(std::string_view text, std::string* owned, const ProfileTex
 
 ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, ParseOptions options,
                      const ConfirmContinue& confirm) {
-    const std::string_view view = text;
-    return parseText(view, &text, profile, side, options, confirm);
+    return parseText({.text = text, .owned = &text}, profile, side, options, confirm);
 }
 
 ParsedSide parseSideOfView(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                            const ConfirmContinue& confirm) {
-    return parseText(text, nullptr, profile, side, options, confirm);
+    return parseText({.text = text}, profile, side, options, confirm);
+}
+
+ParsedSide parseSideInKeptText(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
+                               const ConfirmContinue& confirm) {
+    return parseText({.text = text, .kept = true}, profile, side, options, confirm);
 }
 
 }  // namespace varimonde

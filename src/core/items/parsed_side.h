@@ -40,6 +40,12 @@ ParsedSide parseSide(std::string text, const ProfileTexts& profile, Side side, P
 ParsedSide parseSideOfView(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
                            const ConfirmContinue& confirm);
 
+// The same for a text the caller keeps alive for as long as the side, as an input box keeps its
+// text: names and values are views into `text` itself wherever it holds them as they are, and
+// only the rest is kept in the side's storage; the cleaned copy lives only while parsing.
+ParsedSide parseSideInKeptText(std::string_view text, const ProfileTexts& profile, Side side, ParseOptions options,
+                               const ConfirmContinue& confirm);
+
 // The other value form of each row in turn, for a walk over the rows from the first.
 class AlternateCursor {
   public:

@@ -6,6 +6,10 @@
 // pages, one page fault per 4 KB, which costs about as much as the parse itself. Keeping a
 // bounded amount of freed memory at the heap's top lets the next step reuse it; the peak stays
 // as it was, since only memory that was in use before is kept.
+//
+// All threads share the one heap. The work that runs beside the window (a parse, a comparison)
+// does so while the window waits for it, so they hardly ever allocate at once; a heap of its own
+// per worker thread would keep its freed memory besides the window's, tens of megabytes each.
 #pragma once
 
 #include <cstddef>

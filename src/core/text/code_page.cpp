@@ -136,7 +136,9 @@ std::string convertBytes(UConverter* from, UConverter* to, std::string_view text
     return convertInPieces<char, char>(convert, text, maxOutPerIn);
 }
 
-// Whether every unit is below 0x80; blocks are or-ed together without a branch per unit.
+}  // namespace
+
+// Blocks are or-ed together without a branch per unit.
 bool isAsciiUnits(std::u16string_view units) {
     constexpr std::size_t kBlock = 256;
     std::size_t pos = 0;
@@ -149,8 +151,6 @@ bool isAsciiUnits(std::u16string_view units) {
     for (; pos < units.size(); ++pos) seen |= units[pos];
     return seen < 0x80;
 }
-
-}  // namespace
 
 // ASCII is the same in GBK: a text of ASCII alone, as most long pasted texts are, is widened
 // and narrowed directly, many times faster than through the converter.

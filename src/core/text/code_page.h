@@ -35,6 +35,8 @@ std::optional<char32_t> firstCharacterGbkLacks(std::string_view utf8);
 
 // Whether every byte is below 0x80. Such a text reads the same in UTF-8 and in GBK.
 bool isAscii(std::string_view bytes);
+// Whether every UTF-16 unit is below 0x80.
+bool isAsciiUnits(std::u16string_view units);
 
 // UTF-8 to GBK and back in one pass each, as through UTF-16. An ASCII text is copied as it is.
 std::string gbkFromUtf8(std::string_view utf8);

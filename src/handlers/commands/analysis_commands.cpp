@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "handlers/commands/analysis_commands.h"
 
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "core/compare/compare_sides.h"
 #include "core/items/parse_items.h"
@@ -18,28 +23,70 @@ namespace varimonde {
 
 namespace {
 
-RowStore missingRows(const ReportList& source, const std::vector<std::size_t>& rows) {
-    const RowStore& items = source.rows();
-    RowStore out(3);
-    out.reserveRows(rows.size());
-    for (std::size_t row : rows) out.appendRow({{}, items.cell(row, column::kName), items.cell(row, column::kValue)});
-    out.numberRows(column::kNumber);
-    return out;
+// Whether `cell` lies inside `text`.
+bool liesIn(std::string_view cell, const std::string& text) {
+    const std::less_equal<const char*> notAfter;
+    return notAfter(text.data(), cell.data()) && notAfter(cell.data() + cell.size(), text.data() + text.size());
 }
 
-RowStore differenceRows(const ReportList& side1, const ReportList& side2,
-                        const std::vector<ValueDifference>& differences) {
-    const RowStore& items1 = side1.rows();
-    const RowStore& items2 = side2.rows();
-    RowStore out(4);
-    out.reserveRows(differences.size());
+// The result rows take the side lists' cells as views where they lie in an input box's text,
+// which the result list then keeps alive (a text never changes once handed out), and copies of
+// any other cell (one the user edited, or of a text the box no longer holds). Only results of
+// at least a quarter of a side's rows view its text: a few rows would keep a whole text alive
+// once the box holds another, where their copies cost little.
+class ResultRows {
+  public:
+    explicit ResultRows(int columns, std::size_t rows) : rows_(columns), count_(rows) { rows_.reserveRows(rows); }
+
+    void viewText(const EditBox& box, const ReportList& list) {
+        if (count_ * 4 < static_cast<std::size_t>(list.rowCount())) return;
+        std::shared_ptr<const std::string> text = box.sharedText();
+        texts_.push_back(text.get());
+        rows_.keepAlive(std::move(text));
+    }
+
+    void append(std::initializer_list<std::string_view> cells) {
+        for (std::string_view cell : cells)
+            if (!cell.empty() && !inKeptText(cell)) return static_cast<void>(rows_.appendRow(cells));
+        rows_.appendRowOfViews(cells);
+    }
+
+    RowStore numbered() {
+        rows_.numberRows(column::kNumber);
+        return std::move(rows_);
+    }
+
+  private:
+    bool inKeptText(std::string_view cell) const {
+        return std::any_of(texts_.begin(), texts_.end(),
+                           [cell](const std::string* text) { return liesIn(cell, *text); });
+    }
+
+    RowStore rows_;
+    std::size_t count_;
+    std::vector<const std::string*> texts_;
+};
+
+RowStore missingRows(const ReportList& source, const EditBox& box, const std::vector<std::size_t>& rows) {
+    const RowStore& items = source.rows();
+    ResultRows out(3, rows.size());
+    out.viewText(box, source);
+    for (std::size_t row : rows) out.append({{}, items.cell(row, column::kName), items.cell(row, column::kValue)});
+    return out.numbered();
+}
+
+RowStore differenceRows(const MainWindow& window, const std::vector<ValueDifference>& differences) {
+    const RowStore& items1 = window.超级列表框对比1->rows();
+    const RowStore& items2 = window.超级列表框对比2->rows();
+    ResultRows out(4, differences.size());
+    out.viewText(*window.编辑框1, *window.超级列表框对比1);
+    out.viewText(*window.编辑框2, *window.超级列表框对比2);
     for (const ValueDifference& difference : differences)
-        out.appendRow({{},
-                       items1.cell(difference.row1, column::kName),
-                       items1.cell(difference.row1, column::kValue),
-                       items2.cell(difference.row2, column::kValue)});
-    out.numberRows(column::kNumber);
-    return out;
+        out.append({{},
+                    items1.cell(difference.row1, column::kName),
+                    items1.cell(difference.row1, column::kValue),
+                    items2.cell(difference.row2, column::kValue)});
+    return out.numbered();
 }
 
 // Whether the comparison may run; shows the refusal when not.
@@ -109,9 +156,9 @@ void compareSidesCommand(MainWindow& window) {
     }
     const ComparisonResult& result = *compared;
     for (ReportList* list : {&values, &missing1, &missing2}) list->removeAllRows();
-    missing2.replaceRows(missingRows(side1, result.missingOnSide2));
-    values.replaceRows(differenceRows(side1, side2, result.differences));
-    missing1.replaceRows(missingRows(side2, result.missingOnSide1));
+    missing2.replaceRows(missingRows(side1, *window.编辑框1, result.missingOnSide2));
+    values.replaceRows(differenceRows(window, result.differences));
+    missing1.replaceRows(missingRows(side2, *window.编辑框2, result.missingOnSide1));
     for (ReportList* list : {&values, &missing1, &missing2})
         list->setColumnTitle(column::kNumber, std::to_string(list->rowCount()));
     copyColumnWidths(side1, missing1);

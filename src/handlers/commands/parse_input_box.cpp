@@ -13,14 +13,15 @@ namespace varimonde {
 
 namespace {
 
-// The rows are the parse's views themselves: the list takes the parse's buffer over instead of
-// copying every name and value out of it.
-RowStore listRowsFrom(ParsedSide& parsed) {
+// The rows are the parse's views themselves, into the box's text and the parse's storage: the
+// list keeps both alive instead of copying every name and value out of them.
+RowStore listRowsFrom(ParsedSide& parsed, std::shared_ptr<const std::string> text) {
     RowStore rows(4);
     rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
     for (std::size_t i = 0; i < parsed.size(); ++i)
         rows.appendRowOfViews({{}, parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
+    rows.keepAlive(std::move(text));
     rows.keepAlive(std::make_shared<const TextArena>(std::move(parsed.storage)));
     rows.numberRows(column::kNumber);
     return rows;
@@ -44,19 +45,20 @@ void parseInputBox(MainWindow& window, Side side) {
             },
             false);
     };
-    std::string text = window.inputBox(side).text();
+    // The box's own text: the rows point into it, and it stays the box's while the list keeps it.
+    const std::shared_ptr<const std::string> text = window.inputBox(side).sharedText();
     auto parsed = std::make_shared<ParsedSide>();
-    if (text.size() <= kLargeText) {
+    if (text->size() <= kLargeText) {
         list.removeAllRows();
-        *parsed = parseSide(std::move(text), window.state().profile, side, options, confirm);
+        *parsed = parseSideInKeptText(*text, window.state().profile, side, options, confirm);
     } else {
         // A large text is parsed beside the window; a cancel leaves the list as it was. The
-        // parse owns its text and its result, which outlive a cancel.
-        const bool done = runBesideWindow(
-            &window, u8"分析数据"_gbk, u8"正在分析 "_gbk + (side == Side::One ? u8"1号"_gbk : u8"2号"_gbk) + " ...",
-            [parsed, text = std::move(text), profile = window.state().profile, side, options, confirm]() mutable {
-                *parsed = parseSide(std::move(text), profile, side, options, confirm);
-            });
+        // parse shares its text and owns its result, which outlive a cancel.
+        const bool done = runBesideWindow(&window, u8"分析数据"_gbk,
+                                          u8"正在分析 "_gbk + (side == Side::One ? u8"1号"_gbk : u8"2号"_gbk) + " ...",
+                                          [parsed, text, profile = window.state().profile, side, options, confirm] {
+                                              *parsed = parseSideInKeptText(*text, profile, side, options, confirm);
+                                          });
         if (!done) {
             window.状态条1->setText(u8"操作提示:已取消分析,列表未改变。"_gbk);
             return;
@@ -68,7 +70,7 @@ void parseInputBox(MainWindow& window, Side side) {
     if (result.stop != ParseStop::Completed) return;
 
     const std::size_t count = result.size();
-    list.replaceRows(listRowsFrom(result));
+    list.replaceRows(listRowsFrom(result, text));
     window.状态条1->setText(result.statusText);
     window.itemBox(side).setText(result.itemBoxText);
     list.fitItemColumns();

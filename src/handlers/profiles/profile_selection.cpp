@@ -73,7 +73,7 @@ void selectBuiltInProfile(MainWindow& window, AnalysisProfile profile) {
     relabel(window, labels);
     for (Side side : {Side::One, Side::Two}) {
         EditBox& box = window.inputBox(side);
-        if (containsText(box.text(), u8"请填入"_gbk)) box.setText(placeholderText(labels.profileWord, side));
+        if (containsText(*box.sharedText(), u8"请填入"_gbk)) box.setText(placeholderText(labels.profileWord, side));
     }
     reparseShownSides(window);
     colourSeparatorBoxes(window, QColor(255, 255, 255), QColor(0, 0, 0));

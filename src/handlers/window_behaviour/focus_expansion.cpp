@@ -35,7 +35,8 @@ void inputBoxGotFocus(MainWindow& window, Side side) {
     setHeight(box, heightToSeparator(window, box));
     box.scrollToBottom();
     window.状态条1->setText(returnHint());
-    if (box.text() == placeholderOf(window, side)) {
+    // A text with a hidden tail is longer than any placeholder: no copy of it is read.
+    if (!box.showsPartOnly() && box.text() == placeholderOf(window, side)) {
         box.setText("");
         return;
     }
