@@ -321,6 +321,8 @@ CleanedText cleanInto(TextArena& storage, std::unique_ptr<char[]>& scratch, cons
     } else {
         room = storage.room(source.text.size());
     }
+    // The copy fills the room but for the blanks it leaves out.
+    populateForWriting(room, source.text.size());
     const CleanedCopy copy = copyWithoutBlanks(source.text, room, lineBreaksToo);
     return {{room, copy.size}, copy.leadByteKept};
 }
