@@ -285,10 +285,6 @@ ParsedSide textError(std::string_view word) {
     return side;
 }
 
-}  // namespace
-
-namespace {
-
 // The cleaned text in the parse's storage, and whether a lead byte is left in it.
 struct CleanedText {
     std::string_view bytes;

@@ -6,20 +6,14 @@
 #include <cstring>
 #include <functional>
 
+#include "core/text/byte_scan.h"
 #include "core/text/gbk_text.h"
 
 namespace varimonde {
 
 namespace {
 
-constexpr std::uint64_t kLowBits = 0x7F7F7F7F7F7F7F7FULL;
 constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
-
-// The high bit of each byte of an ASCII `word` that equals `byte`.
-std::uint64_t equalBytes(std::uint64_t word, char byte) {
-    const std::uint64_t diff = word ^ (0x0101010101010101ULL * static_cast<unsigned char>(byte));
-    return ~(((diff & kLowBits) + kLowBits) | diff) & kHighBits;
-}
 
 // The cleaning replayed over the text, beside the cleaned copy: text[0, from) cleans to
 // cleaned[0, to). It only moves forward.
@@ -40,8 +34,6 @@ class CleaningWalk {
     }
 
   private:
-    bool dropped(char c) const { return c == ' ' || (lineBreaksToo_ && (c == '\r' || c == '\n')); }
-
     // Words of eight ASCII bytes, each a character of its own, passed whole while they clean to
     // bytes before `to`; the source of `to` when it lies in one of them, else none, the walk left
     // at the first word it cannot pass whole.
@@ -50,9 +42,7 @@ class CleaningWalk {
             std::uint64_t word;
             std::memcpy(&word, text_.data() + from_, sizeof word);
             if ((word & kHighBits) != 0) return nullptr;
-            std::uint64_t droppedBytes = equalBytes(word, ' ');
-            if (lineBreaksToo_) droppedBytes |= equalBytes(word, '\r') | equalBytes(word, '\n');
-            std::uint64_t keptMask = ~droppedBytes & kHighBits;
+            std::uint64_t keptMask = ~droppedAsciiBytes(word, lineBreaksToo_) & kHighBits;
             // One high bit per kept byte: their count, added up in the top byte.
             const auto kept = static_cast<std::size_t>(((keptMask >> 7) * 0x0101010101010101ULL) >> 56);
             if (to_ + kept > to) {
@@ -68,14 +58,7 @@ class CleaningWalk {
         return nullptr;
     }
 
-    // The bytes the character at `at` leaves in the cleaned text, as the cleaning decides.
-    std::size_t keptBytes(std::size_t at) const {
-        const char c = text_[at];
-        if (charLength(text_, at) == 1) return dropped(c) ? 0 : 1;
-        const char trail = text_[at + 1];
-        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return 0;
-        return lineBreaksToo_ && (trail == '\r' || trail == '\n') ? 1 : 2;
-    }
+    std::size_t keptBytes(std::size_t at) const { return keptBytesOfCharacter(text_, at, lineBreaksToo_); }
 
     void step() {
         to_ += keptBytes(from_);

@@ -81,8 +81,6 @@ struct Cleaning {
     std::size_t out = 0;
     bool leadByteKept = false;
 
-    bool drops(char c) const { return c == ' ' || (lineBreaksToo && (c == '\r' || c == '\n')); }
-
     void putWord(std::uint64_t word, unsigned kept) {
         putWordAt(data + out, word);
         out += kept;
@@ -92,31 +90,23 @@ struct Cleaning {
     bool asciiWord() {
         const std::uint64_t word = wordAt(source + pos);
         if ((word & kHighBits) != 0) return false;
-        std::uint64_t dropMask = equalBytes(word, ' ');
-        if (lineBreaksToo) dropMask |= equalBytes(word, '\r') | equalBytes(word, '\n');
-        const Closed closed = closeUp(word, bitPerByte(dropMask));
+        const Closed closed = closeUp(word, bitPerByte(droppedAsciiBytes(word, lineBreaksToo)));
         putWord(closed.word, closed.kept);
         pos += 8;
         return true;
     }
 
-    // One character: a lead byte takes the next byte with it as its trail, except at the end.
+    // One character: a lead byte takes the next byte with it as its trail, except at the end. In
+    // place, writing its trail may land on its own lead byte (`out` one short of `pos`):
+    // everything read of the character is read before any byte is written.
     void character() {
-        const char c = source[pos];
-        if (!isLeadByte(static_cast<unsigned char>(c)) || pos + 1 == size) {
-            if (!drops(c)) data[out++] = c;
-            leadByteKept |= isLeadByte(static_cast<unsigned char>(c));
-            ++pos;
-            return;
-        }
-        const char trail = source[pos + 1];
-        pos += 2;
-        if (static_cast<unsigned char>(c) == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return;
-        // The pair is one character for the blanks; removing line breaks goes by bytes and may
-        // take its trail.
-        data[out++] = c;
-        if (!lineBreaksToo || (trail != '\r' && trail != '\n')) data[out++] = trail;
-        leadByteKept = true;
+        const std::string_view text(source, size);
+        const std::size_t length = charLength(text, pos);
+        const std::size_t kept = keptBytesOfCharacter(text, pos, lineBreaksToo);
+        leadByteKept |= kept > 0 && isLeadByte(static_cast<unsigned char>(source[pos]));
+        for (std::size_t k = 0; k < kept; ++k) data[out + k] = source[pos + k];
+        out += kept;
+        pos += length;
     }
 
     // Whatever the blocks leave: words, then characters.

@@ -15,7 +15,40 @@
 #include <string>
 #include <string_view>
 
+#include "core/text/gbk_text.h"
+
 namespace varimonde {
+
+// The cleaning's rules, which every path below follows; a walk that replays the cleaning over the
+// text (to find where a cleaned byte came from) reads them here too.
+
+// Whether the cleaning drops this one-byte character.
+inline bool dropsBlank(char c, bool lineBreaksToo) {
+    return c == ' ' || (lineBreaksToo && (c == '\r' || c == '\n'));
+}
+
+// How many bytes of the character at `at` (charLength long) the cleaning keeps, from its first: a
+// full-width blank (A1 A1) goes whole; any other pair is one character for the blanks, but removing
+// line breaks goes by bytes and may take its trail.
+inline std::size_t keptBytesOfCharacter(std::string_view text, std::size_t at, bool lineBreaksToo) {
+    if (charLength(text, at) == 1) return dropsBlank(text[at], lineBreaksToo) ? 0 : 1;
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const char trail = text[at + 1];
+    if (lead == 0xA1 && static_cast<unsigned char>(trail) == 0xA1) return 0;
+    return lineBreaksToo && (trail == '\r' || trail == '\n') ? 1 : 2;
+}
+
+// 0x80 in each byte of `word` (eight bytes, all below 0x80, in either order) that the cleaning
+// drops, 0 elsewhere; exact, with no borrow running from one byte into the next.
+inline std::uint64_t droppedAsciiBytes(std::uint64_t word, bool lineBreaksToo) {
+    constexpr std::uint64_t kLow = 0x7F7F7F7F7F7F7F7F;
+    const auto equal = [word](unsigned char byte) {
+        const std::uint64_t x = word ^ (0x0101010101010101 * byte);
+        return ~(((x & kLow) + kLow) | x | kLow);
+    };
+    const std::uint64_t blanks = equal(' ');
+    return lineBreaksToo ? blanks | equal('\r') | equal('\n') : blanks;
+}
 
 enum class ScanPath { Words, Sse2, Avx2 };
 
