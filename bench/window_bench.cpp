@@ -9,7 +9,8 @@
 //   measured the plain way (every cell of the column laid out by the font);
 // - one keystroke in the name search box that lists every item of both sides (200k result
 //   lines), and one that lists none, beside the bare scan of both lists' names for the key;
-// - the peak memory of the process after all of that, beside the two texts' size;
+// - the peak memory of the process after all of that, beside the two texts' size, and the peak
+//   of each step after the pastes;
 // - last, a paste of 10 MB (240k items) over side 1.
 //
 // Each figure is the median of several runs, in milliseconds.
@@ -37,6 +38,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/main_window_wiring.h"
@@ -223,6 +225,15 @@ void notePeak(double heldByClipboardMiB = 0) {
     windowPeakMiB = std::max(windowPeakMiB, peakMemoryMiB() - heldByClipboardMiB);
 }
 
+// Each step's own peak, in the order run: which step sets the window's peak, and by how much.
+std::vector<std::pair<const char*, double>> stepPeaks;
+
+void endStep(const char* step) {
+    stepPeaks.emplace_back(step, peakMemoryMiB());
+    notePeak();
+    resetPeakMemory();
+}
+
 // Ctrl+V of `gbk` into a box that has the focus, until the window is repainted; the clipboard
 // is filled beforehand, untimed, as another program would have done, and `gbk` is dropped.
 Timing pasteTiming(varimonde::MainWindow& w, varimonde::EditBox& box, std::string gbk) {
@@ -287,10 +298,15 @@ int main(int argc, char* argv[]) {
         };
     };
     const Timing reload = medianTiming(3, clickAndPaint(w.按钮5, QPoint(5, 5)));
+    endStep("reload");
     const Timing toHttp = medianTiming(1, clickAndPaint(w.选择框4, QPoint(7, 8)));
+    endStep("Http协议");
     const Timing toCookies = medianTiming(1, clickAndPaint(w.选择框3, QPoint(7, 8)));
+    endStep("Cookies");
     const Timing compare = medianTiming(3, clickAndPaint(w.按钮1, QPoint(5, 5)));
+    endStep("compare");
     const Timing decodeSwitch = medianTiming(4, clickAndPaint(w.选择框8, QPoint(7, 8)));
+    endStep("decode");
     ReportList& side1 = *w.超级列表框对比1;
     int clickedRow = 0;
     const Timing rowClick = medianTiming(9, [&] {
@@ -300,7 +316,9 @@ int main(int argc, char* argv[]) {
         QApplication::processEvents();
         w.repaint();
     });
+    endStep("row click");
     const Timing autoSortOn = medianTiming(1, clickAndPaint(w.选择框7, QPoint(7, 8)));
+    endStep("auto-sort");
 
     int step = 0;
     const Timing sizeChange = medianTiming(9, [&] {
@@ -316,6 +334,8 @@ int main(int argc, char* argv[]) {
     });
     const double keptFit = medianMilliseconds(9, [&] { list.fitItemColumns(); });
     const double everyCell = medianMilliseconds(5, [&] { fitEveryCell(list, 1); });
+
+    endStep("size, fit");
 
     // Each run types "_" untimed, then the timed key: Backspace leaves the empty key, which
     // lists every item (200k lines); "q" after "_" lists none.
@@ -335,6 +355,8 @@ int main(int argc, char* argv[]) {
     const double everyItem = medianMilliseconds(9, timedKey(Qt::Key_Backspace), typeUnderscore);
     const int resultLines = w.编辑框4->lineCount();
     const double noItem = medianMilliseconds(9, timedKey(Qt::Key_Q), typeUnderscore);
+    // The references below are this program's own work, not the window's.
+    endStep("search");
     std::size_t hits = 0;
     const double bareScan =
         medianMilliseconds(9, [&] { hits += scanNames(*w.超级列表框对比1, *w.超级列表框对比2, ""); });
@@ -345,7 +367,6 @@ int main(int argc, char* argv[]) {
         hits += varimonde::searchItems("", searched1, searched2, varimonde::SearchColumn::Name, {}, "Cookies").size();
     });
 
-    notePeak();
     const double peak = windowPeakMiB;
     const double text10MB = static_cast<double>(textBytes[0] + textBytes[1]) / (1024.0 * 1024.0);
     std::string text3 = cookieText(240000, 0);
@@ -383,6 +404,9 @@ int main(int argc, char* argv[]) {
                 everyItem / bareScan);
     std::printf("peak memory of the window, all of the above: %8.1f MiB  (goal %.1f%s: %s; the two texts: %.1f MiB)\n",
                 peak, peakGoal, large ? ", 2.5x the texts + 60" : "", verdict(peak, peakGoal), text10MB);
+    std::printf("peak of each step, MiB (what the heap kept from the steps before included):");
+    for (const auto& [step, stepPeak] : stepPeaks) std::printf(" %s %.1f;", step, stepPeak);
+    std::printf("\n");
     std::printf("paste of %zu bytes (%d items) over side 1: %8.2f ms  (goal 1500)\n", text3Bytes, items3, paste3);
     std::printf("(checksum %zu)\n", hits % 7);
     w.windowStateWrite.flush();

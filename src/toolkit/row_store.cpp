@@ -203,6 +203,13 @@ void RowStore::dropCell(std::size_t row, int column) {
     cellBytes_ -= cell(row, column).size();
 }
 
+TextColumn RowStore::textColumn(int column) const {
+    if (column < 0 || static_cast<std::size_t>(column) >= columns_.size()) return {};
+    const Column& at = columns_[static_cast<std::size_t>(column)];
+    if (at.numbers != nullptr) return {};
+    return {at.starts.data(), at.lengths.data(), rows_};
+}
+
 void RowStore::materialize(Column& column) {
     if (column.numbers == nullptr) return;
     column.starts.resize(rows_);

@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/compare/text_column.h"
+
 namespace varimonde {
 
 class RowStore {
@@ -53,6 +55,9 @@ class RowStore {
         if (at.numbers != nullptr) return {at.numbers + digitsUpTo(row), digitsOf(row + 1)};
         return {at.starts[row], at.lengths[row]};
     }
+    // A column's cells where the store keeps them, valid as long as views of its cells are. A
+    // numbered column keeps no per-row arrays and, like a column outside the store, reads as no rows.
+    TextColumn textColumn(int column) const;
     int tag(std::size_t row) const;
     void setTag(std::size_t row, int tag);
     int stateImage(std::size_t row) const;

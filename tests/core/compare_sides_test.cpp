@@ -166,6 +166,20 @@ MatchedRow plainFirstMatch(const std::vector<std::string_view>& names, std::stri
     return kNoRow;
 }
 
+// Texts as a list holds them: an array of starts and one of lengths.
+struct ColumnArrays {
+    explicit ColumnArrays(const std::vector<std::string_view>& texts) {
+        for (std::string_view text : texts) {
+            starts.push_back(text.data());
+            lengths.push_back(static_cast<std::uint32_t>(text.size()));
+        }
+    }
+    TextColumn column() const { return {starts.data(), lengths.data(), starts.size()}; }
+
+    std::vector<const char*> starts;
+    std::vector<std::uint32_t> lengths;
+};
+
 TEST(CompareSides, FastMatchingEqualsThePlainScanOnRandomSides) {
     // Small alphabets give many equal names, prefixes of each other and double-byte pieces
     // (one whose trail byte is "A", and a lone lead byte).
@@ -201,7 +215,13 @@ TEST(CompareSides, FastMatchingEqualsThePlainScanOnRandomSides) {
             const Side side2 = randomSide(random() % limit, longNames);
             const SideRows rows1 = side1.rows();
             const SideRows rows2 = side2.rows();
-            ASSERT_EQ(outcomeOf(compareSides(rows1, rows2, options)), plainComparison(rows1, rows2, options))
+            const auto plain = plainComparison(rows1, rows2, options);
+            ASSERT_EQ(outcomeOf(compareSides(rows1, rows2, options)), plain) << "round " << round;
+            // The same sides read in place, as the window's lists are.
+            const ColumnArrays names1(rows1.names), values1(rows1.values), names2(rows2.names), values2(rows2.values);
+            ASSERT_EQ(outcomeOf(compareSides(SideColumns{names1.column(), values1.column()},
+                                             SideColumns{names2.column(), values2.column()}, options)),
+                      plain)
                 << "round " << round;
             std::vector<std::string_view> wanted(pieces.begin(), pieces.end());
             const std::string nineA(9, 'a');
@@ -275,6 +295,9 @@ TEST(MatchNames, ExactMatchingOfLargeSidesFindsTheFirstRowOfEachName) {
         const MatchedRows matched = matchNames(names1, names2, options);
         EXPECT_EQ(matched.inSide2, firstRows(names1, names2));
         EXPECT_EQ(matched.inSide1, firstRows(names2, names1));
+        const MatchedRows inPlace = matchNames(ColumnArrays(names1).column(), ColumnArrays(names2).column(), options);
+        EXPECT_EQ(inPlace.inSide2, matched.inSide2);
+        EXPECT_EQ(inPlace.inSide1, matched.inSide1);
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/compare/match_options.h"
+#include "core/compare/text_column.h"
 
 namespace varimonde {
 
@@ -41,6 +42,13 @@ struct ComparisonResult {
 bool nameMatches(std::string_view wanted, std::string_view candidate, const MatchOptions& options);
 
 ComparisonResult compareSides(const SideRows& side1, const SideRows& side2, const MatchOptions& options);
+
+// A side's names and values read in place (a list's columns); the same result as for their views.
+struct SideColumns {
+    TextColumn names;
+    TextColumn values;
+};
+ComparisonResult compareSides(const SideColumns& side1, const SideColumns& side2, const MatchOptions& options);
 
 // "分析提示:[1号]缺少:N项   [2号]缺少:N项   <word>值异同:N项"
 std::string comparisonSummary(const ComparisonResult& result, std::string_view profileWord);

@@ -52,9 +52,10 @@ namespace {
 // The names of a side one after another in one buffer, lower-cased when asked.
 class NameBuffer {
   public:
-    NameBuffer(const std::vector<std::string_view>& names, bool fold) {
+    template <class Column>
+    NameBuffer(const Column& names, bool fold) {
         std::size_t total = 0;
-        for (std::string_view name : names) total += name.size();
+        for (std::size_t row = 0; row < names.size(); ++row) total += names[row].size();
         text_.reserve(total);
         starts_.reserve(names.size() + 1);
         // The caller's names may lie anywhere in memory: fetch a few ahead of the copy.
@@ -84,17 +85,27 @@ class NameBuffer {
 
 // --- exact modes: a hash table of first occurrences ------------------------------------
 
-// The caller's names as they are, where nothing needs to be lower-cased.
+void prefetchEntryOf(const std::vector<std::string_view>& names, std::size_t row) {
+    __builtin_prefetch(&names[row]);
+}
+
+void prefetchEntryOf(const TextColumn& names, std::size_t row) {
+    __builtin_prefetch(names.starts + row);
+    __builtin_prefetch(names.lengths + row);
+}
+
+// The caller's names as they are, where nothing needs to be lower-cased: views, or a list's column.
+template <class Column>
 class NameViews {
   public:
-    explicit NameViews(const std::vector<std::string_view>& names) : names_(names) {}
+    explicit NameViews(const Column& names) : names_(names) {}
     std::size_t size() const { return names_.size(); }
-    void prefetchEntry(std::size_t row) const { __builtin_prefetch(&names_[row]); }
+    void prefetchEntry(std::size_t row) const { prefetchEntryOf(names_, row); }
     void prefetchText(std::size_t row) const { __builtin_prefetch(names_[row].data()); }
     std::string_view name(std::size_t row) const { return names_[row]; }
 
   private:
-    const std::vector<std::string_view>& names_;
+    const Column& names_;
 };
 
 // A row with the low half of its name's hash; the high half chose its partition.
@@ -546,11 +557,13 @@ std::vector<MatchedRow> containsMatches(const NameBuffer& wanted, const OrderedT
 
 }  // namespace
 
-MatchedRows matchNames(const std::vector<std::string_view>& names1, const std::vector<std::string_view>& names2,
-                       const MatchOptions& options) {
+namespace {
+
+template <class Column>
+MatchedRows matchNamesOf(const Column& names1, const Column& names2, const MatchOptions& options) {
     if (options.exactMatch && options.caseSensitive) {
-        const NameViews views1(names1);
-        const NameViews views2(names2);
+        const NameViews<Column> views1(names1);
+        const NameViews<Column> views2(names2);
         return exactMatches(views1, views2);
     }
     const bool fold = !options.caseSensitive;
@@ -564,6 +577,17 @@ MatchedRows matchNames(const std::vector<std::string_view>& names1, const std::v
     if (options.caseSensitive)
         return {sorted2.firstRows(sorted1, false, kNoRow, false), sorted1.firstRows(sorted2, false, kNoRow, false)};
     return {containsMatches(buffer1, sorted1, buffer2), containsMatches(buffer2, sorted2, buffer1)};
+}
+
+}  // namespace
+
+MatchedRows matchNames(const std::vector<std::string_view>& names1, const std::vector<std::string_view>& names2,
+                       const MatchOptions& options) {
+    return matchNamesOf(names1, names2, options);
+}
+
+MatchedRows matchNames(const TextColumn& names1, const TextColumn& names2, const MatchOptions& options) {
+    return matchNamesOf(names1, names2, options);
 }
 
 }  // namespace varimonde

@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/compare/match_options.h"
+#include "core/compare/text_column.h"
 
 namespace varimonde {
 
@@ -44,6 +45,8 @@ struct MatchedRows {
 // Both directions at once: the work of sorting or lower-casing a side's names serves both.
 MatchedRows matchNames(const std::vector<std::string_view>& names1, const std::vector<std::string_view>& names2,
                        const MatchOptions& options);
+// The same for names read in place from a list's column.
+MatchedRows matchNames(const TextColumn& names1, const TextColumn& names2, const MatchOptions& options);
 
 // Minimum over any range of a fixed array: blocks of 32 with a sparse table over the
 // block minima, so memory stays near linear.

@@ -127,13 +127,14 @@ struct ReadRows {
 // keep equal copies), so that it never reads rows the user goes on to change.
 std::optional<ComparisonResult> compareLists(MainWindow& window, ReportList& side1, ReportList& side2) {
     const MatchOptions options = window.matchOptions();
-    if (!sideListsAreLarge(window)) return compareSides(sideRowsOf(side1), sideRowsOf(side2), options);
-    auto views = std::make_shared<std::pair<SideRows, SideRows>>(sideRowsOf(side1), sideRowsOf(side2));
+    const SideColumns columns1 = sideColumnsOf(side1);
+    const SideColumns columns2 = sideColumnsOf(side2);
+    if (!sideListsAreLarge(window)) return compareSides(columns1, columns2, options);
     auto handedOver = std::make_shared<ReadRows>();
     auto result = std::make_shared<ComparisonResult>();
     const bool done = runBesideWindow(
         &window, u8"对比数据"_gbk, u8"正在对比 1号 与 2号 ..."_gbk,
-        [views, handedOver, result, options] { *result = compareSides(views->first, views->second, options); });
+        [columns1, columns2, handedOver, result, options] { *result = compareSides(columns1, columns2, options); });
     if (!done) {
         handedOver->side1 = side1.handOverRows();
         handedOver->side2 = side2.handOverRows();

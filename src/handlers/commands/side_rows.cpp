@@ -6,16 +6,9 @@
 
 namespace varimonde {
 
-SideRows sideRowsOf(const ReportList& list) {
-    SideRows side;
+SideColumns sideColumnsOf(const ReportList& list) {
     const RowStore& rows = list.rows();
-    side.names.reserve(rows.size());
-    side.values.reserve(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row) {
-        side.names.push_back(rows.cell(row, column::kName));
-        side.values.push_back(rows.cell(row, column::kValue));
-    }
-    return side;
+    return {rows.textColumn(column::kName), rows.textColumn(column::kValue)};
 }
 
 std::vector<std::string_view> namesOf(const ReportList& list) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A list's names (column 1) and values (column 2) as views, the form the comparison and the
-// search of the core read. The views point into the list's rows: valid until they change.
+// A list's names (column 1) and values (column 2) as the core's comparison and lookups read them:
+// in place, or as views. Either points into the list's rows: valid until they change.
 #pragma once
 
 #include "core/compare/compare_sides.h"
@@ -9,7 +9,8 @@ namespace varimonde {
 
 class ReportList;
 
-SideRows sideRowsOf(const ReportList& list);
+// The names and values where the list keeps them, valid as long as its rows are; no copy.
+SideColumns sideColumnsOf(const ReportList& list);
 // The names alone, for a lookup that reads no value.
 std::vector<std::string_view> namesOf(const ReportList& list);
 

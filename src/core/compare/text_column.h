@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A column of texts read where its holder keeps it: one array of start pointers and one of
+// lengths, as the window's lists store their cells. A comparison of two lists of a million rows
+// reads them in place instead of a copied view of every name and value (64 MB).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace varimonde {
+
+struct TextColumn {
+    const char* const* starts = nullptr;
+    const std::uint32_t* lengths = nullptr;
+    std::size_t rows = 0;
+
+    std::size_t size() const { return rows; }
+    std::string_view operator[](std::size_t row) const { return {starts[row], lengths[row]}; }
+};
+
+}  // namespace varimonde
