@@ -30,7 +30,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/compare/text_column.h"
+#include "core/items/text_column.h"
 
 namespace varimonde {
 

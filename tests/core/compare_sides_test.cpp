@@ -14,6 +14,7 @@
 #include "core/compare/name_index.h"
 #include "core/text/gbk_literal.h"
 #include "reference/plain_references.h"
+#include "reference/text_columns.h"
 
 namespace varimonde {
 namespace {
@@ -165,20 +166,6 @@ MatchedRow plainFirstMatch(const std::vector<std::string_view>& names, std::stri
         if (nameMatches(wanted, names[row], options)) return static_cast<MatchedRow>(row);
     return kNoRow;
 }
-
-// Texts as a list holds them: an array of starts and one of lengths.
-struct ColumnArrays {
-    explicit ColumnArrays(const std::vector<std::string_view>& texts) {
-        for (std::string_view text : texts) {
-            starts.push_back(text.data());
-            lengths.push_back(static_cast<std::uint32_t>(text.size()));
-        }
-    }
-    TextColumn column() const { return {starts.data(), lengths.data(), starts.size()}; }
-
-    std::vector<const char*> starts;
-    std::vector<std::uint32_t> lengths;
-};
 
 TEST(CompareSides, FastMatchingEqualsThePlainScanOnRandomSides) {
     // Small alphabets give many equal names, prefixes of each other and double-byte pieces

@@ -10,6 +10,7 @@
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 #include "reference/plain_references.h"
+#include "reference/text_columns.h"
 
 namespace varimonde {
 namespace {
@@ -173,9 +174,10 @@ TEST(SortPlacement, NameSortEqualsThePlainInsertionSortOnLongSharedPrefixes) {
             if (oneByteCodes && random() % 8 == 0) key += random() % 2 == 0 ? "\x80" : pieces.back();
         }
         const std::vector<std::string_view> views(keys.begin(), keys.end());
-        ASSERT_EQ(nameSortPlacement(views),
-                  reference::plainInsertionPlacement(keys, {}, SortKeyType::Text, false, true))
-            << "round " << round << " rows " << count;
+        const Placement expected = reference::plainInsertionPlacement(keys, {}, SortKeyType::Text, false, true);
+        ASSERT_EQ(nameSortPlacement(views), expected) << "round " << round << " rows " << count;
+        // The same names read in place, as the side lists hand them over.
+        ASSERT_EQ(nameSortPlacement(ColumnArrays(views).column()), expected) << "round " << round;
     }
 }
 

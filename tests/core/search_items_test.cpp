@@ -5,6 +5,7 @@
 #include "core/search/search_items.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
+#include "reference/text_columns.h"
 
 namespace varimonde {
 namespace {
@@ -119,7 +120,7 @@ TEST(SearchHitOn, TheLineNamesTheFirstRowOfThatExactNameOnEachSide) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.line));
-        const SearchHit hit = searchHitOn(c.line, side1, side2);
+        const SearchHit hit = searchHitOn(c.line, ColumnArrays(side1).column(), ColumnArrays(side2).column());
         EXPECT_EQ(hit.name, c.name);
         EXPECT_EQ(hit.row1, c.row1);
         EXPECT_EQ(hit.row2, c.row2);

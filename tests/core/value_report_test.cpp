@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/text/gbk_literal.h"
+#include "reference/text_columns.h"
 
 namespace varimonde {
 namespace {
@@ -43,7 +44,7 @@ TEST(FindCounterpart, FirstMatchingRowFromTheTop) {
     };
     for (const CounterpartCase& c : cases) {
         SCOPED_TRACE(c.label);
-        EXPECT_EQ(findCounterpart(c.names, c.name, c.options), c.expected);
+        EXPECT_EQ(findCounterpart(ColumnArrays(c.names).column(), c.name, c.options), c.expected);
     }
 }
 

@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/compare/match_options.h"
-#include "core/compare/text_column.h"
+#include "core/items/text_column.h"
 
 namespace varimonde {
 

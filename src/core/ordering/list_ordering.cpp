@@ -242,7 +242,7 @@ class OrderedKeys {
     static std::optional<OrderedKeys> of(const Keys& keys, bool foldUpper, bool trim) {
         OrderedKeys ordered;
         std::size_t total = 0;
-        for (std::string_view key : keys) total += key.size();
+        for (std::size_t i = 0; i < keys.size(); ++i) total += keys[i].size();
         if (total >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
         ordered.bytes_ = std::make_unique_for_overwrite<char[]>(total);
         ordered.starts_.reserve(keys.size() + 1);
@@ -659,12 +659,15 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
     return placement;
 }
 
-std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names) {
+namespace {
+
+template <class Names>
+std::vector<std::size_t> nameSortPlacementOf(const Names& names) {
     const std::optional<ByteOrder> order = ByteOrder::of(names, true, true);
     if (!order) {
         std::vector<std::string_view> keys;
         keys.reserve(names.size());
-        for (std::string_view name : names) keys.push_back(trimBlanks(name));
+        for (std::size_t row = 0; row < names.size(); ++row) keys.push_back(trimBlanks(names[row]));
         return textPlacement(groupByCharacters(keys, true));
     }
     // No two names alike, the usual case: the byte order is the order.
@@ -674,6 +677,16 @@ std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& 
         placement[k] = order->keyAt(k);
     }
     return placement;
+}
+
+}  // namespace
+
+std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names) {
+    return nameSortPlacementOf(names);
+}
+
+std::vector<std::size_t> nameSortPlacement(const TextColumn& names) {
+    return nameSortPlacementOf(names);
 }
 
 }  // namespace varimonde

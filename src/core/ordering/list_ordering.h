@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/items/text_column.h"
+
 namespace varimonde {
 
 enum class SortKeyType {
@@ -59,5 +61,6 @@ std::vector<std::size_t> sortPlacement(const std::vector<std::string>& keys, con
 // The order the side lists take under the auto-sort switch: by name, as text, ignoring
 // case, ascending, with no key map.
 std::vector<std::size_t> nameSortPlacement(const std::vector<std::string_view>& names);
+std::vector<std::size_t> nameSortPlacement(const TextColumn& names);
 
 }  // namespace varimonde

@@ -21,7 +21,7 @@ bool counterpartMatches(std::string_view candidate, std::string_view wanted, boo
 
 }  // namespace
 
-long findCounterpart(const std::vector<std::string_view>& names, std::string_view name, const MatchOptions& options) {
+long findCounterpart(const TextColumn& names, std::string_view name, const MatchOptions& options) {
     const std::string folded = options.caseSensitive ? std::string() : asciiLower(name);
     for (std::size_t row = 0; row < names.size(); ++row) {
         const bool matches = options.caseSensitive

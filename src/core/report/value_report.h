@@ -12,12 +12,13 @@
 #include "core/compare/match_options.h"
 #include "core/items/item.h"
 #include "core/items/parse_items.h"
+#include "core/items/text_column.h"
 
 namespace varimonde {
 
 // First row of `names` matched by `name` (exact or contains, ASCII case folded when not
 // case-sensitive), or -1. A text contains the empty text only when it is not empty.
-long findCounterpart(const std::vector<std::string_view>& names, std::string_view name, const MatchOptions& options);
+long findCounterpart(const TextColumn& names, std::string_view name, const MatchOptions& options);
 
 // An item as the lists hold it.
 struct ReportedItem {

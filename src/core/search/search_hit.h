@@ -4,9 +4,9 @@
 #pragma once
 
 #include <string_view>
-#include <vector>
 
 #include "core/items/item.h"
+#include "core/items/text_column.h"
 
 namespace varimonde {
 
@@ -20,7 +20,7 @@ struct SearchHit {
     Side reportFrom() const { return row1 < 0 ? Side::Two : Side::One; }
 };
 
-SearchHit searchHitOn(std::string_view line, const std::vector<std::string_view>& names1,
-                      const std::vector<std::string_view>& names2);
+// `names1` and `names2`: the two side lists' names, read in place.
+SearchHit searchHitOn(std::string_view line, const TextColumn& names1, const TextColumn& names2);
 
 }  // namespace varimonde

@@ -33,7 +33,7 @@ int nextWantedRow(int count, int current, bool forward, const std::function<bool
 std::function<bool(int)> rowsOtherSideLacks(MainWindow& window, ReportList& list) {
     const Side side = &list == window.超级列表框对比1 ? Side::One : Side::Two;
     ReportList& other = window.sideList(otherSide(side));
-    return [&list, names = namesOf(other), options = window.matchOptions()](int row) {
+    return [&list, names = sideColumnsOf(other).names, options = window.matchOptions()](int row) {
         return findCounterpart(names, list.cellText(row, column::kName), options) < 0;
     };
 }

@@ -62,7 +62,7 @@ void sortListView(ReportList& list, int keyColumn, const std::vector<std::string
 
 void sortSideList(ReportList& list) {
     // The general sort with these settings, without its copy of every key.
-    placeRows(list, [&list] { return nameSortPlacement(namesOf(list)); });
+    placeRows(list, [&list] { return nameSortPlacement(sideColumnsOf(list).names); });
 }
 
 void renumberRows(ReportList& list) {

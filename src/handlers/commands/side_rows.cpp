@@ -11,12 +11,4 @@ SideColumns sideColumnsOf(const ReportList& list) {
     return {rows.textColumn(column::kName), rows.textColumn(column::kValue)};
 }
 
-std::vector<std::string_view> namesOf(const ReportList& list) {
-    std::vector<std::string_view> names;
-    const RowStore& rows = list.rows();
-    names.reserve(rows.size());
-    for (std::size_t row = 0; row < rows.size(); ++row) names.push_back(rows.cell(row, column::kName));
-    return names;
-}
-
 }  // namespace varimonde

@@ -88,7 +88,7 @@ void showValueReport(MainWindow& window, ReportList& source, ReportList& other, 
     if (row < 0) return;
     const std::string name = source.cellText(row, column::kName);
     const std::string value = source.cellText(row, column::kValue);
-    const long counterpart = findCounterpart(namesOf(other), name, window.matchOptions());
+    const long counterpart = findCounterpart(sideColumnsOf(other).names, name, window.matchOptions());
     std::string otherName;
     std::string otherValue;
     std::optional<ReportedItem> found;

@@ -63,7 +63,7 @@ void jumpToSearchHit(MainWindow& window) {
     runPendingEvents();
     ReportList& side1 = *window.超级列表框对比1;
     ReportList& side2 = *window.超级列表框对比2;
-    const SearchHit hit = searchHitOn(line, namesOf(side1), namesOf(side2));
+    const SearchHit hit = searchHitOn(line, sideColumnsOf(side1).names, sideColumnsOf(side2).names);
     selectRow(side1, hit.row1);
     runPendingEvents();
     selectRow(side2, hit.row2);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A column of texts read where its holder keeps it: one array of start pointers and one of
-// lengths, as the window's lists store their cells. A comparison of two lists of a million rows
-// reads them in place instead of a copied view of every name and value (64 MB).
+// lengths, as the window's lists store their cells. The comparison, the name sort and the
+// lookups of a name read a list's names and values in place this way, instead of a copied view
+// of every cell (16 MB for each column of a million rows).
 #pragma once
 
 #include <cstddef>
