@@ -105,10 +105,19 @@ int ReportList::widestCell(int column) {
     int& widest = widestCell_[static_cast<std::size_t>(column)];
     if (widest >= 0) return widest;
     const RowStore& rows = model_->rows();
-    widest = TextWidthMeter(font()).widest(rows.size(), [&rows, column](std::size_t row) {
+    TextWidthMeter meter(font());
+    const TextColumn texts = rows.textColumn(column);
+    if (texts.size() != rows.size()) {
+        // A numbered column: its numbers lie one after another.
+        widest = meter.widest(
+            rows.size(), [&rows, column](std::size_t row) { return RowTableModel::shownPart(rows.cell(row, column)); });
+        return widest;
+    }
+    widest = meter.widest(texts.size(), [&texts](std::size_t row) {
         // After a sort the cells lie scattered: the ones a few rows on are fetched ahead of their turn.
-        __builtin_prefetch(rows.cell(row + 8, column).data());
-        return RowTableModel::shownPart(rows.cell(row, column));
+        constexpr std::size_t kAhead = 8;
+        if (row + kAhead < texts.size()) __builtin_prefetch(texts.starts[row + kAhead]);
+        return RowTableModel::shownPart(texts[row]);
     });
     return widest;
 }

@@ -15,10 +15,6 @@ bool isLeadByte(unsigned char byte) {
     return byte >= 0x81 && byte <= 0xFE;
 }
 
-// How many of the widest estimates are measured exactly. Kerning and shaping move a width by
-// a few pixels at most, so the true widest text is always among the near-widest estimates.
-constexpr std::size_t kExactCandidates = 32;
-
 int estimateSlack(int widestEstimate) {
     return std::max(8, widestEstimate / 16);
 }
@@ -66,28 +62,23 @@ int TextWidthMeter::exact(std::string_view gbk) const {
     return metrics_.horizontalAdvance(toQString(gbk));
 }
 
-int TextWidthMeter::widest(std::size_t count, const std::function<std::string_view(std::size_t)>& textAt) {
-    // Only the estimates are kept for every text, -1 for an empty one, which is never a
-    // candidate; the near-widest are picked from them afterwards.
-    constexpr int kEmpty = -1;
-    std::vector<int> estimates(count);
-    int widestEstimate = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::string_view text = textAt(i);
-        estimates[i] = text.empty() ? kEmpty : estimate(text);
-        widestEstimate = std::max(widestEstimate, estimates[i]);
+void TextWidthMeter::NearWidest::keep(int estimate, std::size_t index) {
+    if (kept_.size() < kKept) {
+        kept_.emplace_back(estimate, index);
+    } else {
+        *std::min_element(kept_.begin(), kept_.end()) = {estimate, index};
     }
+    if (kept_.size() == kKept) narrowest_ = std::min_element(kept_.begin(), kept_.end())->first;
+}
+
+std::vector<std::size_t> TextWidthMeter::NearWidest::candidates() const {
+    int widestEstimate = 0;
+    for (const auto& [estimate, index] : kept_) widestEstimate = std::max(widestEstimate, estimate);
     const int floor = std::max(0, widestEstimate - estimateSlack(widestEstimate));
-    std::vector<std::pair<int, std::size_t>> nearWidest;
-    for (std::size_t i = 0; i < count; ++i)
-        if (estimates[i] != kEmpty && estimates[i] >= floor) nearWidest.emplace_back(estimates[i], i);
-    const std::size_t candidates = std::min(kExactCandidates, nearWidest.size());
-    std::partial_sort(nearWidest.begin(), nearWidest.begin() + static_cast<long>(candidates), nearWidest.end(),
-                      [](const auto& a, const auto& b) { return a.first > b.first; });
-    int widestExact = 0;
-    for (std::size_t i = 0; i < candidates; ++i)
-        widestExact = std::max(widestExact, exact(textAt(nearWidest[i].second)));
-    return widestExact;
+    std::vector<std::size_t> indices;
+    for (const auto& [estimate, index] : kept_)
+        if (estimate >= floor) indices.push_back(index);
+    return indices;
 }
 
 }  // namespace varimonde

@@ -527,6 +527,24 @@ TEST(ReportListColumnsTest, ColumnsFitTheWidestTextOnScreenNotTheLongest) {
     EXPECT_EQ(list.columnWidthOf(1), list.fontMetrics().horizontalAdvance("n") + 20);
 }
 
+// Only the few widest estimates are measured exactly: a wide text found after many ties of
+// narrower ones, and narrower texts of many widths after it, still decide the width.
+TEST(ReportListColumnsTest, TheWidestOfManyRowsIsFoundWhereverItLies) {
+    const std::string wide = "WWWWWWWWWWWW";
+    const int needed = ReportList().fontMetrics().horizontalAdvance(QString::fromStdString(wide));
+    for (const std::size_t at : {std::size_t{0}, std::size_t{40}, std::size_t{999}}) {
+        ReportList list;
+        list.setColumns({"-", "n", "value"}, {30, 30, 30});
+        for (std::size_t row = 0; row < 1000; ++row) {
+            const std::string name = row == at ? wide : row < 500 ? "abcde" : std::string(1 + row % 11, 'i');
+            list.appendRow({std::to_string(row + 1), name, "v"});
+        }
+        list.fitColumn(1);
+        EXPECT_GE(list.columnWidthOf(1), needed + 6) << "the wide text in row " << at;
+        EXPECT_LE(list.columnWidthOf(1), needed + 20) << "the wide text in row " << at;
+    }
+}
+
 TEST(ReportListColumnsTest, DoubleByteTextsAreMeasuredAsShown) {
     ReportList list;
     list.setColumns({"-", "n", "value"}, {30, 30, 30});
