@@ -13,6 +13,7 @@ void keepFreedHeapForReuse() {
 #if defined(__GLIBC__)
     // The heap keeps this much at its top when it shrinks, and grows by as much beyond a request.
     mallopt(M_TOP_PAD, static_cast<int>(kReusedHeapBytes));
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(kHeapBlockLimit));
     // One heap for every thread (see the header).
     mallopt(M_ARENA_MAX, 1);
 #endif
