@@ -31,8 +31,8 @@ TEST_F(DesktopTest, CompactToggleWhileMaximisedScalesTheNewLayout) {
     }
     doubleClickTitle(mainId());
     ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
-    settleFor(400);
-    EXPECT_EQ(mainOuter().size(), QSize(832, 590));
+    EXPECT_TRUE(waitUntil([&] { return mainOuter().size() == QSize(832, 590); }));
+    waitUntil([&] { return w.图片框1->geometry() == QRect(7, 1, 200, 525); });
     EXPECT_EQ(w.图片框1->geometry(), QRect(7, 1, 200, 525));
     EXPECT_EQ(w.编辑框5->x(), 211);
 }

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/main_window_wiring.h"
 #include "core/text/gbk_literal.h"
@@ -28,18 +29,32 @@ inline void PrintTo(const QSize& s, std::ostream* out) {
 
 namespace varimonde::desktop {
 
-// Every scaled control where the ratios put it for the window's present outer size.
+// Where the ratios put a scaled control for an outer size.
+inline QRect scaledPlace(const LayoutRatio& r, QSize outer) {
+    return {static_cast<int>(r.left * outer.width()), static_cast<int>(r.top * outer.height()),
+            static_cast<int>(r.width * outer.width()), static_cast<int>(r.height * outer.height())};
+}
+
+inline bool layoutScaledTo(MainWindow& w, QSize outer) {
+    const std::vector<QWidget*>& controls = w.layoutControls();
+    const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
+    if (controls.size() != ratios.size()) return false;
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        if (controls[i]->geometry() != scaledPlace(ratios[i], outer)) return false;
+    return true;
+}
+
+// Every scaled control where the ratios put it for the window's present outer size. The window
+// is given time to get there first: on a loaded machine its resize can arrive after the window
+// manager already reports the new frame.
 inline void expectLayoutScaledTo(MainWindow& w, QSize outer) {
+    waitUntil([&] { return layoutScaledTo(w, outer); });
     const std::vector<QWidget*>& controls = w.layoutControls();
     const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
     ASSERT_EQ(controls.size(), ratios.size());
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const LayoutRatio& r = ratios[i];
-        const QRect expected(static_cast<int>(r.left * outer.width()), static_cast<int>(r.top * outer.height()),
-                             static_cast<int>(r.width * outer.width()), static_cast<int>(r.height * outer.height()));
-        EXPECT_EQ(controls[i]->geometry(), expected)
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        EXPECT_EQ(controls[i]->geometry(), scaledPlace(ratios[i], outer))
             << "control " << i << " at " << outer.width() << "x" << outer.height();
-    }
 }
 
 class DesktopTest : public ::testing::Test {

@@ -36,6 +36,7 @@ TEST_F(DesktopTest, MaximiseAndRestoreByTheTitleBarScaleEveryControl) {
     ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
     settleFor(300);
     EXPECT_EQ(mainOuter(), normal);
+    waitUntil([&] { return w.编辑框5->geometry() == QRect(208, 338, 594, 49); });
     EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
     EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
 }
@@ -49,7 +50,8 @@ TEST_F(DesktopTest, AWindowStartedMaximisedRestoresToTheDesignOuterSize) {
     doubleClickTitle(mainId());
     ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
     EXPECT_TRUE(waitUntil([&] { return mainOuter().size() == QSize(822, 581); }));
-    settleFor(300);
+    // The window's own resize may come a little after the frame's.
+    waitUntil([&] { return w.编辑框5->geometry() == QRect(208, 338, 594, 49); });
     EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
 }
 
