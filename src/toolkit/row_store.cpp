@@ -273,15 +273,12 @@ void RowStore::swapColumns(int a, int b) {
 void RowStore::numberRows(int column) {
     if (column < 0 || column >= columnCount() || rows_ == 0) return;
     Column& at = columns_[static_cast<std::size_t>(column)];
+    if (at.numbers != nullptr) return;
     // Every number is written anew, one after another in one block, which the column then reads
     // in place of its per-row arrays: after a sort, reading the old numbers to keep those still
     // right would cost a cache miss a row.
     const std::size_t bytes = digitsUpTo(rows_);
-    if (at.numbers != nullptr) {
-        cellBytes_ -= bytes;
-    } else {
-        for (std::size_t row = 0; row < rows_; ++row) dropCell(row, column);
-    }
+    for (std::size_t row = 0; row < rows_; ++row) dropCell(row, column);
     makeRoom(bytes);
     Block& block = blocks_.back();
     char* out = block.bytes.get() + block.used;
@@ -309,8 +306,13 @@ void RowStore::setColumnCount(int columns) {
     packIfWasteful();
 }
 
-void RowStore::reorder(const std::vector<std::size_t>& placement) {
-    materializeAll();
+void RowStore::reorder(const std::vector<std::size_t>& placement, int renumbered) {
+    // Its numbers 1 to `count` are the first of those it holds: placement names no row twice.
+    const auto keepsNumbers = [this, renumbered](std::size_t c) {
+        return static_cast<int>(c) == renumbered && columns_[c].numbers != nullptr;
+    };
+    for (std::size_t c = 0; c < columns_.size(); ++c)
+        if (!keepsNumbers(c)) materialize(columns_[c]);
     const std::size_t count = placement.size();
     const auto moved = [&placement, count](const auto& perRow) {
         std::remove_cvref_t<decltype(perRow)> out(count);
@@ -326,17 +328,22 @@ void RowStore::reorder(const std::vector<std::size_t>& placement) {
         }
         return out;
     };
-    for (Column& column : columns_) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        Column& column = columns_[c];
+        if (!column.images.empty()) column.images = movedImages(column.images);
+        if (keepsNumbers(c)) continue;
         column.starts = moved(column.starts);
         column.lengths = moved(column.lengths);
-        if (!column.images.empty()) column.images = movedImages(column.images);
     }
     if (!tags_.empty()) tags_ = moved(tags_);
     if (!stateImages_.empty()) stateImages_ = movedImages(stateImages_);
     rows_ = count;
     cellBytes_ = 0;
-    for (const Column& column : columns_)
+    for (const Column& column : columns_) {
+        cellBytes_ += column.numbers != nullptr ? digitsUpTo(rows_) : 0;
         cellBytes_ = std::accumulate(column.lengths.begin(), column.lengths.end(), cellBytes_);
+    }
+    if (renumbered >= 0) numberRows(renumbered);
     packIfWasteful();
 }
 

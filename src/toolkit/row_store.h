@@ -85,14 +85,16 @@ class RowStore {
     void removeRow(std::size_t row);
     // Exchanges two columns' texts in every row; the images stay where they are.
     void swapColumns(int a, int b);
-    // Writes each row's 1-based position into `column`.
+    // Writes each row's 1-based position into `column`; a numbered column already holds them.
     void numberRows(int column);
     // Adds empty columns or drops the last ones.
     void setColumnCount(int columns);
     // Moves the rows to the places `placement` gives (entry q is the row that ends up at row q;
     // rows it does not name are dropped). Cells and tags move with their rows; an image or state
-    // image of -1 (none) is not moved, so the place keeps the one it had.
-    void reorder(const std::vector<std::size_t>& placement);
+    // image of -1 (none) is not moved, so the place keeps the one it had. `renumbered`, when it
+    // names a column, is numbered afresh after the move instead: a numbered one then stays as it
+    // is, with no per-row arrays made for a million numbers only to be dropped.
+    void reorder(const std::vector<std::size_t>& placement, int renumbered = -1);
 
     // The bytes the blocks and the viewed texts hold, cells' and no longer used alike.
     std::size_t heldBytes() const { return heldBytes_; }

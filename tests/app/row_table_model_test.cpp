@@ -147,6 +147,28 @@ TEST(RowStoreTest, RemovingSwappingNumberingAndReorderingKeepEachRowWhole) {
     EXPECT_EQ(textsOf(rows), (Texts{"1|d-value|d", "2|a-value|a", "3|c-value|c"}));
 }
 
+// A sort that numbers the rows afresh: the other columns move, the numbers stay 1 to the row
+// count, whether the column was numbered before or written row by row, and when rows are dropped.
+TEST(RowStoreTest, AReorderThatRenumbersLeavesTheNumbersInOrder) {
+    for (const bool writtenBefore : {false, true}) {
+        SCOPED_TRACE(writtenBefore ? "numbers written as cells" : "numbered column");
+        RowStore rows(2);
+        for (int i = 0; i < 12; ++i) rows.appendRow({"", std::string(1, static_cast<char>('a' + i))});
+        rows.numberRows(0);
+        if (writtenBefore) rows.setCell(3, 0, "x");
+        rows.setImage(11, 0, 4);
+        rows.reorder({11, 10, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 0);
+        EXPECT_EQ(textsOf(rows),
+                  (Texts{"1|l", "2|k", "3|a", "4|b", "5|c", "6|d", "7|e", "8|f", "9|g", "10|h", "11|i", "12|j"}));
+        EXPECT_EQ(rows.image(0, 0), 4);
+        rows.reorder({5, 4, 0}, 0);
+        EXPECT_EQ(textsOf(rows), (Texts{"1|d", "2|c", "3|l"}));
+        // The numbers stay readable through a copy, which packs the store.
+        const RowStore copy = rows;
+        EXPECT_EQ(textsOf(copy), (Texts{"1|d", "2|c", "3|l"}));
+    }
+}
+
 // A numbered column reads its numbers from one block until a change to its rows.
 TEST(RowStoreTest, ANumberedColumnTakesEveryChangeAsAWrittenOne) {
     RowStore rows(2);

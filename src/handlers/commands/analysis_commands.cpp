@@ -191,8 +191,6 @@ void autoSortSwitchClicked(MainWindow& window) {
     const BusyCursor busy(sideListsAreLarge(window));
     sortSideList(*window.超级列表框对比1);
     sortSideList(*window.超级列表框对比2);
-    renumberRows(*window.超级列表框对比1);
-    renumberRows(*window.超级列表框对比2);
     window.settings().writeSetting(SettingKey::AutoSort, switchValue(true));
 }
 

@@ -28,8 +28,8 @@ std::vector<std::string> sortKeys(const ReportList& list, int keyColumn, SortKey
 }
 
 // Moves the rows to the places `order` gives (entry q is the row that ends up at row q) and keeps the
-// current row on its item.
-void placeRows(ReportList& list, const std::function<std::vector<std::size_t>()>& order) {
+// current row on its item; `renumbered`, when it names a column, is numbered afresh.
+void placeRows(ReportList& list, const std::function<std::vector<std::size_t>()>& order, int renumbered = -1) {
     int marker = 0;
     const int current = list.currentRow();
     if (current >= 0) {
@@ -40,7 +40,7 @@ void placeRows(ReportList& list, const std::function<std::vector<std::size_t>()>
     // Only the rows' places move, not their texts; an image of -1 (none) moved to a place does
     // not overwrite the one there.
     RowStore rows = list.takeRows();
-    rows.reorder(placement);
+    rows.reorder(placement, renumbered);
     list.replaceRows(std::move(rows));
     if (marker == 0) return;
     for (int row = 0; row < list.rowCount(); ++row) {
@@ -62,11 +62,8 @@ void sortListView(ReportList& list, int keyColumn, const std::vector<std::string
 
 void sortSideList(ReportList& list) {
     // The general sort with these settings, without its copy of every key.
-    placeRows(list, [&list] { return nameSortPlacement(sideColumnsOf(list).names); });
-}
-
-void renumberRows(ReportList& list) {
-    list.numberRows(column::kNumber);
+    placeRows(
+        list, [&list] { return nameSortPlacement(sideColumnsOf(list).names); }, column::kNumber);
 }
 
 }  // namespace varimonde

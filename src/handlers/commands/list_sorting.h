@@ -13,10 +13,8 @@ class ReportList;
 void sortListView(ReportList& list, int keyColumn, const std::vector<std::string>& keyMap, int keyType,
                   bool caseSensitive = true, bool ascending = true);
 
-// The auto-sort order of a side list: by name, as text, ignoring case, ascending.
+// The auto-sort order of a side list: by name, as text, ignoring case, ascending; the rows are
+// then numbered afresh in column 0.
 void sortSideList(ReportList& list);
-
-// Rewrites column 0 with each row's 1-based position.
-void renumberRows(ReportList& list);
 
 }  // namespace varimonde
