@@ -309,11 +309,12 @@ std::uint64_t orderDigits(std::string_view key, std::size_t from) {
     return digits;
 }
 
-// A key with its first sixteen bytes cached as two numbers; equal heads leave the order to the
-// whole keys (a key that ends early reads as if followed by zeros).
+// A key with its first twelve bytes cached as two numbers; equal heads leave the order to the
+// whole keys (a key that ends early reads as if followed by zeros). Sixteen bytes an entry: a
+// million keys and the sort's room to move them take 32 MB instead of 48.
 struct HeadedKey {
     std::uint64_t first;
-    std::uint64_t second;
+    std::uint32_t second;
     std::uint32_t index;
 
     bool sameHead(const HeadedKey& other) const { return first == other.first && second == other.second; }
@@ -350,12 +351,13 @@ class ByteOrder {
         entries_.reserve(keys_.size());
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             const std::string_view key = keys_.key(i);
-            entries_.push_back({orderDigits(key, 0), orderDigits(key, 8), static_cast<std::uint32_t>(i)});
+            entries_.push_back({orderDigits(key, 0), static_cast<std::uint32_t>(orderDigits(key, 8) >> 32),
+                                static_cast<std::uint32_t>(i)});
         }
         sortByHeads(
             entries_,
             [](const HeadedKey& entry) {
-                return std::pair{entry.first, entry.second};
+                return std::pair{entry.first, std::uint64_t{entry.second} << 32};
             },
             [this](const HeadedKey& x, const HeadedKey& y) {
                 if (!x.sameHead(y)) return x.first != y.first ? x.first < y.first : x.second < y.second;
