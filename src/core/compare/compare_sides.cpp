@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/compare/compare_sides.h"
 
-#include <type_traits>
-
 #include "core/compare/name_index.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
@@ -18,16 +16,6 @@ std::string_view valueAt(const Side& side, std::size_t row) {
 }
 
 template <class Side>
-void prefetchValue(const Side& side, std::size_t row) {
-    if constexpr (std::is_same_v<Side, SideColumns>) {
-        __builtin_prefetch(side.values.starts + row);
-        __builtin_prefetch(side.values.lengths + row);
-    } else {
-        __builtin_prefetch(&side.values[row]);
-    }
-}
-
-template <class Side>
 ComparisonResult resultOfMatches(const MatchedRows& matches, const Side& side1, const Side& side2) {
     ComparisonResult result;
     const std::vector<MatchedRow>& matches1 = matches.inSide2;
@@ -37,7 +25,7 @@ ComparisonResult resultOfMatches(const MatchedRows& matches, const Side& side1, 
     const std::size_t count1 = matches1.size();
     for (std::size_t row1 = 0; row1 < count1; ++row1) {
         if (row1 + kAhead < count1 && matches1[row1 + kAhead] < side2.values.size())
-            prefetchValue(side2, matches1[row1 + kAhead]);
+            prefetchRow(side2.values, matches1[row1 + kAhead]);
         if (row1 + kAhead / 2 < count1 && matches1[row1 + kAhead / 2] < side2.values.size())
             __builtin_prefetch(side2.values[matches1[row1 + kAhead / 2]].data());
         const MatchedRow row2 = matches1[row1];

@@ -85,22 +85,13 @@ class NameBuffer {
 
 // --- exact modes: a hash table of first occurrences ------------------------------------
 
-void prefetchEntryOf(const std::vector<std::string_view>& names, std::size_t row) {
-    __builtin_prefetch(&names[row]);
-}
-
-void prefetchEntryOf(const TextColumn& names, std::size_t row) {
-    __builtin_prefetch(names.starts + row);
-    __builtin_prefetch(names.lengths + row);
-}
-
 // The caller's names as they are, where nothing needs to be lower-cased: views, or a list's column.
 template <class Column>
 class NameViews {
   public:
     explicit NameViews(const Column& names) : names_(names) {}
     std::size_t size() const { return names_.size(); }
-    void prefetchEntry(std::size_t row) const { prefetchEntryOf(names_, row); }
+    void prefetchEntry(std::size_t row) const { prefetchRow(names_, row); }
     void prefetchText(std::size_t row) const { __builtin_prefetch(names_[row].data()); }
     std::string_view name(std::size_t row) const { return names_[row]; }
 
@@ -554,10 +545,6 @@ std::vector<MatchedRow> containsMatches(const NameBuffer& wanted, const OrderedT
     }
     return suffixes.firstRows(sortedWanted, false, firstNonEmptyRow, true);
 }
-
-}  // namespace
-
-namespace {
 
 template <class Column>
 MatchedRows matchNamesOf(const Column& names1, const Column& names2, const MatchOptions& options) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace varimonde {
 
@@ -19,5 +20,15 @@ struct TextColumn {
     std::size_t size() const { return rows; }
     std::string_view operator[](std::size_t row) const { return {starts[row], lengths[row]}; }
 };
+
+// Fetches where a row's text lies ahead of its turn, for a walk over rows in a scattered order,
+// whichever form the column has.
+inline void prefetchRow(const TextColumn& column, std::size_t row) {
+    __builtin_prefetch(column.starts + row);
+    __builtin_prefetch(column.lengths + row);
+}
+inline void prefetchRow(const std::vector<std::string_view>& column, std::size_t row) {
+    __builtin_prefetch(column.data() + row);
+}
 
 }  // namespace varimonde
