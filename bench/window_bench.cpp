@@ -45,6 +45,7 @@
 #include "core/process/heap_reuse.h"
 #include "core/search/search_items.h"
 #include "cpu_clock.h"
+#include "handlers/commands/side_rows.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/qt_translations.h"
 #include "windows/main_window.h"
@@ -192,13 +193,6 @@ std::size_t scanNames(const ReportList& side1, const ReportList& side2, std::str
         }
     }
     return hits.size();
-}
-
-// A list as the search reads it, straight from its cells.
-varimonde::SearchedSide searchedSideOf(const ReportList& list) {
-    const varimonde::RowStore& rows = list.rows();
-    return {rows.size(), [&rows](std::size_t row) { return rows.cell(row, 1); },
-            [&rows](std::size_t row) { return rows.cell(row, 2); }};
 }
 
 // The process's peak resident memory in MiB, as the kernel counts it.
@@ -361,8 +355,8 @@ int main(int argc, char* argv[]) {
     const double bareScan =
         medianMilliseconds(9, [&] { hits += scanNames(*w.超级列表框对比1, *w.超级列表框对比2, ""); });
     // The core's search reads the lists' cells as the window's search does.
-    const varimonde::SearchedSide searched1 = searchedSideOf(*w.超级列表框对比1);
-    const varimonde::SearchedSide searched2 = searchedSideOf(*w.超级列表框对比2);
+    const varimonde::SideColumns searched1 = varimonde::sideColumnsOf(*w.超级列表框对比1);
+    const varimonde::SideColumns searched2 = varimonde::sideColumnsOf(*w.超级列表框对比2);
     const double coreSearch = medianMilliseconds(9, [&] {
         hits += varimonde::searchItems("", searched1, searched2, varimonde::SearchColumn::Name, {}, "Cookies").size();
     });

@@ -13,13 +13,14 @@ namespace {
 // Row numbers of a list: a list has fewer than 2^31 rows.
 using Hits = std::vector<std::uint32_t>;
 
-Hits foldedKeyHits(std::string_view foldedKey, const SearchedSide& side, SearchColumn column,
-                   const MatchOptions& options) {
-    const auto& textOf = column == SearchColumn::Name ? side.nameOf : side.valueOf;
+// `Side`: SideRows, or SideColumns read in place; both hold names and values alike.
+template <class Side>
+Hits foldedKeyHits(std::string_view foldedKey, const Side& side, SearchColumn column, const MatchOptions& options) {
+    const auto& searched = column == SearchColumn::Name ? side.names : side.values;
     Hits hits;
     std::string lowered;
-    for (std::size_t row = 0; row < side.rows; ++row) {
-        std::string_view candidate = textOf(row);
+    for (std::size_t row = 0; row < searched.size(); ++row) {
+        std::string_view candidate = searched[row];
         if (candidate.empty()) continue;
         if (!options.caseSensitive) {
             lowered = asciiLower(candidate);
@@ -30,47 +31,24 @@ Hits foldedKeyHits(std::string_view foldedKey, const SearchedSide& side, SearchC
     return hits;
 }
 
-void appendHits(std::string& result, const Hits& hits, const SearchedSide& side) {
+template <class Side>
+void appendHits(std::string& result, const Hits& hits, const Side& side) {
     for (const std::uint32_t row : hits) {
-        result += side.nameOf(row);
+        result += side.names[row];
         result += "\r\n";
     }
 }
 
-std::size_t hitBytes(const Hits& hits, const SearchedSide& side) {
+template <class Side>
+std::size_t hitBytes(const Hits& hits, const Side& side) {
     std::size_t bytes = 0;
-    for (const std::uint32_t row : hits) bytes += side.nameOf(row).size() + 2;
+    for (const std::uint32_t row : hits) bytes += side.names[row].size() + 2;
     return bytes;
 }
 
-}  // namespace
-
-bool searchMatches(std::string_view candidate, std::string_view key, const MatchOptions& options) {
-    if (candidate.empty()) return false;
-    if (options.exactMatch && options.pseudoExact) return candidate.substr(0, key.size()) == key;
-    if (options.exactMatch) return candidate == key;
-    return key.empty() || containsText(candidate, key);
-}
-
-SearchedSide searchedSideOf(const SideRows& side) {
-    return {side.names.size(), [&side](std::size_t row) { return side.names[row]; },
-            [&side](std::size_t row) { return side.values[row]; }};
-}
-
-std::vector<std::size_t> searchHits(std::string_view key, const SideRows& side, SearchColumn column,
-                                    const MatchOptions& options) {
-    const Hits hits = foldedKeyHits(options.caseSensitive ? std::string(key) : asciiLower(key), searchedSideOf(side),
-                                    column, options);
-    return {hits.begin(), hits.end()};
-}
-
-std::string searchItems(std::string_view key, const SideRows& side1, const SideRows& side2, SearchColumn column,
-                        const MatchOptions& options, std::string_view profileWord) {
-    return searchItems(key, searchedSideOf(side1), searchedSideOf(side2), column, options, profileWord);
-}
-
-std::string searchItems(std::string_view key, const SearchedSide& side1, const SearchedSide& side2, SearchColumn column,
-                        const MatchOptions& options, std::string_view profileWord) {
+template <class Side>
+std::string searchItemsOf(std::string_view key, const Side& side1, const Side& side2, SearchColumn column,
+                          const MatchOptions& options, std::string_view profileWord) {
     const std::string foldedKey = options.caseSensitive ? std::string(key) : asciiLower(key);
     const std::string heading1 = std::string(profileWord) + u8" 1号:\r\n"_gbk;
     const std::string heading2 = std::string(profileWord) + u8" 2号:\r\n"_gbk;
@@ -87,6 +65,31 @@ std::string searchItems(std::string_view key, const SearchedSide& side1, const S
     const bool noHits = side1End == heading1.size() && result.size() == side1End + 2 + heading2.size();
     if (noHits) return heading1 + u8"[空]"_gbk + "\r\n" + heading2 + u8"[空]"_gbk;
     return result;
+}
+
+}  // namespace
+
+bool searchMatches(std::string_view candidate, std::string_view key, const MatchOptions& options) {
+    if (candidate.empty()) return false;
+    if (options.exactMatch && options.pseudoExact) return candidate.substr(0, key.size()) == key;
+    if (options.exactMatch) return candidate == key;
+    return key.empty() || containsText(candidate, key);
+}
+
+std::vector<std::size_t> searchHits(std::string_view key, const SideRows& side, SearchColumn column,
+                                    const MatchOptions& options) {
+    const Hits hits = foldedKeyHits(options.caseSensitive ? std::string(key) : asciiLower(key), side, column, options);
+    return {hits.begin(), hits.end()};
+}
+
+std::string searchItems(std::string_view key, const SideRows& side1, const SideRows& side2, SearchColumn column,
+                        const MatchOptions& options, std::string_view profileWord) {
+    return searchItemsOf(key, side1, side2, column, options, profileWord);
+}
+
+std::string searchItems(std::string_view key, const SideColumns& side1, const SideColumns& side2, SearchColumn column,
+                        const MatchOptions& options, std::string_view profileWord) {
+    return searchItemsOf(key, side1, side2, column, options, profileWord);
 }
 
 }  // namespace varimonde

@@ -9,7 +9,6 @@
 // other text except under plain exact matching.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,18 +19,6 @@
 namespace varimonde {
 
 enum class SearchColumn { Name, Value };
-
-// One side as the search reads it: its number of rows and each row's name and value, handed out
-// by whatever holds the rows (a list reads its own cells), so that no column of views is built
-// for a search of a million rows.
-struct SearchedSide {
-    std::size_t rows = 0;
-    std::function<std::string_view(std::size_t)> nameOf;
-    std::function<std::string_view(std::size_t)> valueOf;
-};
-
-// `side` as a search reads it; `side` must outlive the result.
-SearchedSide searchedSideOf(const SideRows& side);
 
 // Whether `candidate` matches `key`, both already lower-cased when case is ignored.
 bool searchMatches(std::string_view candidate, std::string_view key, const MatchOptions& options);
@@ -46,7 +33,8 @@ std::vector<std::size_t> searchHits(std::string_view key, const SideRows& side, 
 // also when the values are searched.
 std::string searchItems(std::string_view key, const SideRows& side1, const SideRows& side2, SearchColumn column,
                         const MatchOptions& options, std::string_view profileWord);
-std::string searchItems(std::string_view key, const SearchedSide& side1, const SearchedSide& side2, SearchColumn column,
+// The same for both lists' names and values read in place.
+std::string searchItems(std::string_view key, const SideColumns& side1, const SideColumns& side2, SearchColumn column,
                         const MatchOptions& options, std::string_view profileWord);
 
 }  // namespace varimonde

@@ -14,18 +14,11 @@ namespace {
 
 void jumpToSearchHit(MainWindow& window);
 
-// A list as the search reads it: straight from its cells.
-SearchedSide searchedSideOf(const ReportList& list) {
-    const RowStore& rows = list.rows();
-    return {rows.size(), [&rows](std::size_t row) { return rows.cell(row, column::kName); },
-            [&rows](std::size_t row) { return rows.cell(row, column::kValue); }};
-}
-
 void runSearch(MainWindow& window, EditBox& box, SearchColumn column) {
     window.编辑框4->setText("");
     std::string result =
-        searchItems(box.text(), searchedSideOf(*window.超级列表框对比1), searchedSideOf(*window.超级列表框对比2),
-                    column, window.matchOptions(), window.state().profile.profileWord);
+        searchItems(box.text(), sideColumnsOf(*window.超级列表框对比1), sideColumnsOf(*window.超级列表框对比2), column,
+                    window.matchOptions(), window.state().profile.profileWord);
     window.编辑框4->appendText(std::move(result));
     window.编辑框4->scrollToTop();
 }
