@@ -2,6 +2,7 @@
 #include "handlers/window_behaviour/compact_mode.h"
 
 #include "core/text/gbk_literal.h"
+#include "toolkit/reported_size.h"
 #include "windows/main_window.h"
 #include "windows/main_window_layout.h"
 
@@ -79,7 +80,11 @@ void connectCompactMode(MainWindow& window) {
         window.setOuterSize(state.recordedWidth, state.recordedHeight);
         // Sizes passed through on the way may have placed the controls last.
         checkLayoutSize(window);
+        const QSize before = window.size();
         toggleCompact(window);
+        // Maximised over a resize the window manager has not carried out yet, the window can
+        // stay at the old size inside a maximised frame.
+        if (window.size() != before) waitForReportedSize(window, window.size());
         window.showMaximized();
     };
 }
