@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ void runLater(QObject* context, int milliseconds, std::function<void()> action) 
 }
 
 int outerWidthOf(const QWidget& window) {
-    return window.frameGeometry().width();
+    return outerRectOf(window).width();
 }
 
 void setOuterGeometry(QWidget& window, int left, int top, int width, int height) {
@@ -41,10 +42,19 @@ void setOuterGeometry(QWidget& window, int left, int top, int width, int height)
 }
 
 QMargins frameMarginsOf(const QWidget& window) {
+    // The native window's own reading: a widget refreshes its copy of the frame only at its
+    // next move or resize, while a window manager may change the frame after those (under load
+    // the thinner frame of a maximised window can come after its new size).
+    const QWindow* native = window.isWindow() ? window.windowHandle() : nullptr;
+    if (native != nullptr && native->handle() != nullptr) return native->frameMargins();
     const QRect frame = window.frameGeometry();
     const QRect client = window.geometry();
     return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
             frame.bottom() - client.bottom()};
+}
+
+QRect outerRectOf(const QWidget& window) {
+    return window.geometry().marginsAdded(frameMarginsOf(window));
 }
 
 void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame) {

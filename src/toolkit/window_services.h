@@ -57,6 +57,8 @@ void setOuterGeometry(QWidget& window, int left, int top, int width, int height)
 // mapped (Qt reads it from the server after the window manager has reparented it): empty before
 // the first show and again while the window is hidden.
 QMargins frameMarginsOf(const QWidget& window);
+// The window's outer rectangle, frame included, on the screen.
+QRect outerRectOf(const QWidget& window);
 // The same, with `frame` standing in for a frame that is not known now, so that the outer
 // rectangle comes out right from the first show on. A window of fixed size gets the new size
 // as its fixed size.

@@ -5,6 +5,7 @@
 
 #include "core/text/gbk_literal.h"
 #include "toolkit/qt_text.h"
+#include "toolkit/window_system_reports.h"
 #include "windows/control_placement.h"
 #include "windows/main_window_layout.h"
 
@@ -48,14 +49,14 @@ MainWindow::~MainWindow() {
 }
 
 int MainWindow::outerWidth() const {
-    return frameGeometry().width();
+    return outerRectOf(*this).width();
 }
 int MainWindow::outerHeight() const {
-    return frameGeometry().height();
+    return outerRectOf(*this).height();
 }
 
 void MainWindow::setOuterSize(int width, int height) {
-    const QRect frame = frameGeometry();
+    const QRect frame = outerRectOf(*this);
     const QRect client = geometry();
     resize(width - (frame.width() - client.width()), height - (frame.height() - client.height()));
 }
@@ -226,6 +227,9 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!event->spontaneous() && !frameWatched_) {
         frameWatched_ = true;
         watchForWindowFrame(*this);
+        // A frame that changes after the window's last resize (maximised, restored) changes
+        // the outer size the layout is scaled to.
+        watchPropertyChanges(*this, [this] { layoutCheck.request(); });
     }
 }
 

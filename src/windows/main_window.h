@@ -42,8 +42,8 @@ class MainWindow : public QWidget {
     // Outer size and place (frame included).
     int outerWidth() const;
     int outerHeight() const;
-    int outerLeft() const { return frameGeometry().x(); }
-    int outerTop() const { return frameGeometry().y(); }
+    int outerLeft() const { return outerRectOf(*this).x(); }
+    int outerTop() const { return outerRectOf(*this).y(); }
     void setOuterSize(int width, int height);
 
     // "窗口位置" as last requested by a size change ("1" or "3"), written once the burst of

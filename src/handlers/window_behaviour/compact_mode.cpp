@@ -2,7 +2,7 @@
 #include "handlers/window_behaviour/compact_mode.h"
 
 #include "core/text/gbk_literal.h"
-#include "toolkit/reported_size.h"
+#include "toolkit/window_system_reports.h"
 #include "windows/main_window.h"
 #include "windows/main_window_layout.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "toolkit/reported_size.h"
+#include "toolkit/window_system_reports.h"
 
 #include <xcb/xcb.h>
 
@@ -38,6 +38,34 @@ class ConfigureWatch : public QAbstractNativeEventFilter {
     bool reported_ = false;
 };
 
+// Passes the property changes of one window on; lives as a child of the window it watches.
+class PropertyWatch : public QObject, public QAbstractNativeEventFilter {
+  public:
+    PropertyWatch(QWidget& window, std::function<void()> action)
+        : QObject(&window), window_(static_cast<xcb_window_t>(window.winId())), action_(std::move(action)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyWatch() override {
+        if (QCoreApplication::instance() != nullptr) QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    PropertyWatch(const PropertyWatch&) = delete;
+    PropertyWatch& operator=(const PropertyWatch&) = delete;
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        if (static_cast<const xcb_property_notify_event_t*>(message)->window != window_) return false;
+        // After Qt has taken the change in: it reads the new frame from the server only then.
+        QMetaObject::invokeMethod(this, action_, Qt::QueuedConnection);
+        return false;
+    }
+
+  private:
+    xcb_window_t window_;
+    std::function<void()> action_;
+};
+
 }  // namespace
 
 bool waitForReportedSize(QWidget& window, QSize size, int milliseconds) {
@@ -47,6 +75,11 @@ bool waitForReportedSize(QWidget& window, QSize size, int milliseconds) {
     const bool reported = waitForWindowManager([&watch] { return watch.reported(); }, milliseconds);
     QCoreApplication::instance()->removeNativeEventFilter(&watch);
     return reported;
+}
+
+void watchPropertyChanges(QWidget& window, std::function<void()> action) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return;
+    new PropertyWatch(window, std::move(action));
 }
 
 }  // namespace varimonde
