@@ -126,6 +126,8 @@ void adoptWindowFrame(MainWindow& window) {
     // Once only: later frame changes come and go with maximising and restoring, in steps that
     // the window manager may report in any order, and must never resize the window.
     if (state.windowFramed || !state.guards.rescaleOnSizeChange || window.windowState() != Qt::WindowNoState) return;
+    // The state can change before the size: the frame read now may still be the maximised one.
+    if (window.size() == state.maximisedClientSize) return;
     const QSize frame = frameOf(window);
     if (frame.width() < 0 || frame.height() < 0) return;
     if (frame == QSize(state.recordedFrameWidth, state.recordedFrameHeight)) return;
@@ -188,6 +190,7 @@ void handleMainWindowResized(MainWindow& window) {
     }
     // A minimised window writes nothing, so the state asked for last before it stays due.
     if (window.isMaximized()) {
+        window.state().maximisedClientSize = window.size();
         window.pendingWindowState = "3";
     } else if (!window.isMinimized()) {
         window.pendingWindowState = "1";

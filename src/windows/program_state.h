@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QMargins>
+#include <QSize>
 
 #include <array>
 #include <string>
@@ -59,6 +60,9 @@ struct ProgramState {
     // The frame of the normal main window, once known: the best guess for the frame of a
     // window of ours that the window manager has not framed yet.
     QMargins normalFrame;
+    // The client size the window had when last seen maximised: a restore that Qt already reports
+    // while this size is still the window's has not been carried out yet.
+    QSize maximisedClientSize;
     // The outer size the controls were last placed for.
     int placedWidth = 0;
     int placedHeight = 0;
