@@ -8,25 +8,32 @@
 #include <QGuiApplication>
 #include <QWidget>
 
+#include <cstdint>
+
 #include "toolkit/window_services.h"
 
 namespace varimonde {
 
 namespace {
 
-// Notes whether a configure notification, real or sent by the window manager, gave one window
-// one size. Only watches; every event goes on to Qt.
+// The X event a native event is, when it is one of kind `kind` (real, or sent by another client
+// such as the window manager: the top bit marks those), or null.
+template <class Event>
+const Event* xcbEventOf(const QByteArray& type, const void* message, std::uint8_t kind) {
+    if (type != "xcb_generic_event_t") return nullptr;
+    if ((static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) != kind) return nullptr;
+    return static_cast<const Event*>(message);
+}
+
+// Notes whether a configure notification gave one window one size. Only watches; every event goes on to Qt.
 class ConfigureWatch : public QAbstractNativeEventFilter {
   public:
     ConfigureWatch(xcb_window_t window, QSize size) : window_(window), size_(size) {}
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // The top bit marks an event another client sent: the window manager's own reports.
-        if ((event->response_type & 0x7f) != XCB_CONFIGURE_NOTIFY) return false;
-        const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
-        if (configure->window == window_ && QSize(configure->width, configure->height) == size_) reported_ = true;
+        const auto* configure = xcbEventOf<xcb_configure_notify_event_t>(type, message, XCB_CONFIGURE_NOTIFY);
+        if (configure != nullptr && configure->window == window_ && QSize(configure->width, configure->height) == size_)
+            reported_ = true;
         return false;
     }
 
@@ -52,10 +59,8 @@ class PropertyWatch : public QObject, public QAbstractNativeEventFilter {
     PropertyWatch& operator=(const PropertyWatch&) = delete;
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
-        if (static_cast<const xcb_property_notify_event_t*>(message)->window != window_) return false;
+        const auto* property = xcbEventOf<xcb_property_notify_event_t>(type, message, XCB_PROPERTY_NOTIFY);
+        if (property == nullptr || property->window != window_) return false;
         // After Qt has taken the change in: it reads the new frame from the server only then.
         QMetaObject::invokeMethod(this, action_, Qt::QueuedConnection);
         return false;
