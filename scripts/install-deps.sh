@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkgconf
-  qt6-base-dev libxcb1-dev qt6-translations-l10n libicu-dev libboost-regex-dev libsimdjson-dev nlohmann-json3-dev libdtl-dev libxxhash-dev
+  qt6-base-dev libxcb1-dev qt6-translations-l10n libicu-dev libboost-regex-dev libsimdjson-dev nlohmann-json3-dev libdtl-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev
   clang libclang-rt-14-dev
   desktop-file-utils appstream dpkg-dev lintian man-db

@@ -10,10 +10,6 @@
 #include <numeric>
 #include <string>
 
-// Header-only: the hash is inlined where names are hashed.
-#define XXH_INLINE_ALL
-#include <xxhash.h>
-
 #include "core/ordering/head_sort.h"
 #include "core/text/gbk_text.h"
 
@@ -103,12 +99,6 @@ class NameViews {
     const Column& names_;
 };
 
-// XXH3 over a name: for the short names of cookies and headers it takes a fraction of the time of
-// the standard library's hash, and it spreads them as well.
-std::uint64_t nameHash(std::string_view name) {
-    return XXH3_64bits(name.data(), name.size());
-}
-
 // A row with the low half of its name's hash; the high half chose its partition.
 struct HashedRow {
     std::uint32_t hashLow;
@@ -135,6 +125,7 @@ std::size_t partitionOf(std::uint64_t hash, unsigned bits) {
 // margin, so neither the hashes nor a count of each partition need to be kept first.
 template <class Names>
 HashPartitions partitionByHash(const Names& names, unsigned bits) {
+    const std::hash<std::string_view> hash;
     HashPartitions partitions(std::size_t{1} << bits);
     const std::size_t share = names.size() >> bits;
     for (std::vector<HashedRow>& partition : partitions) partition.reserve(share + share / 4 + 16);
@@ -143,7 +134,7 @@ HashPartitions partitionByHash(const Names& names, unsigned bits) {
     for (std::size_t row = 0; row < names.size(); ++row) {
         if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
         if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
-        const std::uint64_t h = nameHash(names.name(row));
+        const std::uint64_t h = hash(names.name(row));
         partitions[partitionOf(h, bits)].push_back({static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(row)});
     }
     return partitions;
@@ -205,7 +196,7 @@ void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRo
 template <class Names>
 MatchedRow firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
                          unsigned bits) {
-    const std::uint64_t h = nameHash(name);
+    const std::uint64_t h = std::hash<std::string_view>()(name);
     for (const HashedRow& entry : partitions[partitionOf(h, bits)]) {
         if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;
     }
