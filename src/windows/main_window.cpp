@@ -56,9 +56,8 @@ int MainWindow::outerHeight() const {
 }
 
 void MainWindow::setOuterSize(int width, int height) {
-    const QRect frame = outerRectOf(*this);
-    const QRect client = geometry();
-    resize(width - (frame.width() - client.width()), height - (frame.height() - client.height()));
+    const QMargins frame = frameMarginsOf(*this);
+    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
 }
 
 void MainWindow::createControls() {
