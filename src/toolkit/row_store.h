@@ -14,6 +14,12 @@
 // A column written by numberRows keeps no per-row arrays until a row of it changes: row r's
 // cell is the number r + 1, read from the one block of all the numbers.
 //
+// A column may mirror another (mirrorColumn): it then keeps only the cells in which it differs
+// from its source, by row, and reads the source's cell in every other row. A value's other form
+// is most often the value itself, and a million such rows then cost nothing. Writing a source
+// cell first keeps the mirror's old text as its own; swapping a mirror with its source exchanges
+// only the rows where they differ.
+//
 // Beside the cells each row has an integer tag (0 unless set), a state image and one image
 // per column (-1, none, unless set); these are kept only once one is set. Rows and columns
 // count from 0; a column or row outside the store reads as an empty cell, tag 0 and image -1.
@@ -53,11 +59,16 @@ class RowStore {
         if (!holds(row, column)) return {};
         const Column& at = columns_[static_cast<std::size_t>(column)];
         if (at.numbers != nullptr) return {at.numbers + digitsUpTo(row), digitsOf(row + 1)};
+        if (at.mirrored >= 0) return mirroredCell(row, at);
         return {at.starts[row], at.lengths[row]};
     }
     // A column's cells where the store keeps them, valid as long as views of its cells are. A
-    // numbered column keeps no per-row arrays and, like a column outside the store, reads as no rows.
+    // numbered or mirroring column keeps no per-row arrays and, like a column outside the store,
+    // reads as no rows.
     TextColumn textColumn(int column) const;
+    // Makes `column` mirror `source` from now on, keeping the cells it already has. Refused when
+    // either is outside the store, when they are one column, or when `source` mirrors one itself.
+    void mirrorColumn(int column, int source);
     int tag(std::size_t row) const;
     void setTag(std::size_t row, int tag);
     int stateImage(std::size_t row) const;
@@ -100,11 +111,19 @@ class RowStore {
     std::size_t heldBytes() const { return heldBytes_; }
 
   private:
+    // A cell a mirroring column holds of its own. Rows count in 32 bits: the lists count theirs in int.
+    struct OwnCell {
+        std::uint32_t row;
+        std::uint32_t length;
+        const char* start;
+    };
     struct Column {
         const char* numbers = nullptr;    // the numbers 1 to the row count one after another, or none
-        std::vector<const char*> starts;  // none while the column is numbered
+        int mirrored = -1;                // the column this one mirrors, or -1
+        std::vector<const char*> starts;  // none while the column is numbered or mirrors another
         std::vector<std::uint32_t> lengths;
-        std::vector<int> images;  // one per row, or none while no row of the column has one
+        std::vector<OwnCell> ownCells;  // a mirroring column's own cells, by row
+        std::vector<int> images;        // one per row, or none while no row of the column has one
     };
     struct Block {
         std::unique_ptr<char[]> bytes;
@@ -127,6 +146,15 @@ class RowStore {
     // Gives a numbered column its per-row arrays again, before a change to its rows.
     void materialize(Column& column);
     void materializeAll();
+    std::string_view mirroredCell(std::size_t row, const Column& column) const;
+    // The own cell of a mirroring column at `row`, or null.
+    static OwnCell* ownCellAt(Column& column, std::size_t row);
+    // Gives a mirroring column per-row arrays of all its cells and ends the mirroring.
+    void unmirror(std::size_t column);
+    // Ends the mirroring of `column` and of every column that mirrors it.
+    void unmirrorAround(std::size_t column);
+    // Sum of the lengths of a column's cells.
+    std::size_t columnBytes(std::size_t column) const;
     bool holds(std::size_t row, int column) const {
         return row < rows_ && column >= 0 && static_cast<std::size_t>(column) < columns_.size();
     }
@@ -148,6 +176,7 @@ class RowStore {
     std::size_t heldBytes_ = 0;  // bytes taken in the blocks, and those of the viewed texts' cells
     std::size_t cellBytes_ = 0;  // the cells' lengths added up; shared bytes count once per cell
     std::size_t nextBlockSize_ = 0;
+    std::vector<const char*> placed_;  // scratch of an append: where each cell of the row starts
 };
 
 }  // namespace varimonde

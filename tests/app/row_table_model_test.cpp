@@ -3,7 +3,10 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
 #include <memory>
+#include <numeric>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -193,6 +196,93 @@ TEST(RowStoreTest, ANumberedColumnTakesEveryChangeAsAWrittenOne) {
     EXPECT_EQ(rows.cell(12, 0), "");
     EXPECT_EQ(copy.cell(9, 0), "10");
     EXPECT_EQ(copy.cell(11, 1), "l");
+}
+
+// The other form of a value mirrors the value: it keeps only the texts that differ, and every
+// change to either column reads as if both kept every cell.
+TEST(RowStoreTest, AMirroringColumnReadsAsAColumnOfItsOwn) {
+    RowStore rows(4);
+    rows.mirrorColumn(3, 2);
+    rows.appendRow({"", "a", "v", "v"});
+    rows.appendRow({"", "b", "x%41", "xA"});
+    rows.appendRow({"", "c", "w"});  // the other form left empty differs from the value
+    EXPECT_EQ(textsOf(rows), (Texts{"|a|v|v", "|b|x%41|xA", "|c|w|"}));
+    EXPECT_EQ(rows.textColumn(3).size(), 0u);  // no per-row arrays
+    EXPECT_EQ(rows.textColumn(2).size(), 3u);
+
+    rows.swapColumns(2, 3);  // the decode switch
+    EXPECT_EQ(textsOf(rows), (Texts{"|a|v|v", "|b|xA|x%41", "|c||w"}));
+    EXPECT_EQ(rows.textColumn(2)[1], "xA");
+    rows.setCell(0, 2, "edited");  // the mirror keeps what it showed
+    EXPECT_EQ(textsOf(rows), (Texts{"|a|edited|v", "|b|xA|x%41", "|c||w"}));
+
+    // Refused: a column mirroring itself, a chain of mirrors, columns outside the store.
+    rows.mirrorColumn(2, 2);
+    rows.mirrorColumn(2, 3);
+    rows.mirrorColumn(1, 3);
+    rows.mirrorColumn(0, 9);
+    EXPECT_EQ(rows.textColumn(2).size(), 3u);
+    EXPECT_EQ(rows.textColumn(1).size(), 3u);
+}
+
+// Random edits of a store whose last column mirrors the value column, checked after each one
+// against the same edits of plain rows.
+TEST(RowStoreTest, AMirroringColumnFollowsEveryEditAsPlainRowsDo) {
+    std::mt19937 random(7);
+    const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
+    const std::vector<std::string> words = {"", "v", "w", "x%41", "xA", "long value text"};
+    const auto word = [&] { return words[pick(words.size())]; };
+    for (int round = 0; round < 20; ++round) {
+        RowStore rows(4);
+        rows.mirrorColumn(3, 2);
+        std::vector<std::vector<std::string>> plain;
+        for (int step = 0; step < 150; ++step) {
+            const std::size_t action = pick(10);
+            const std::size_t row = plain.empty() ? 0 : pick(plain.size());
+            if (action <= 2 || plain.empty()) {
+                const std::string name = word();
+                const std::string value = word();
+                const std::string other = pick(2) == 0 ? value : word();
+                rows.appendRow({"", name, value, other});
+                plain.push_back({"", name, value, other});
+            } else if (action <= 4) {
+                const int column = static_cast<int>(pick(4));
+                const std::string text = pick(3) == 0 ? std::string(rows.cell(row, 5 - column)) : word();
+                rows.setCell(row, column, text);
+                plain[row][static_cast<std::size_t>(column)] = text;
+            } else if (action == 5) {
+                rows.removeRow(row);
+                plain.erase(plain.begin() + static_cast<std::ptrdiff_t>(row));
+            } else if (action == 6) {
+                const int a = static_cast<int>(1 + pick(3));
+                const int b = static_cast<int>(1 + pick(3));
+                rows.swapColumns(a, b);
+                for (auto& cells : plain)
+                    std::swap(cells[static_cast<std::size_t>(a)], cells[static_cast<std::size_t>(b)]);
+            } else if (action == 7) {
+                std::vector<std::size_t> placement(plain.size());
+                std::iota(placement.begin(), placement.end(), 0);
+                std::shuffle(placement.begin(), placement.end(), random);
+                placement.resize(plain.size() - pick(2));
+                const bool renumbered = pick(2) == 0;
+                rows.reorder(placement, renumbered ? 0 : -1);
+                std::vector<std::vector<std::string>> moved;
+                for (std::size_t from : placement) moved.push_back(plain[from]);
+                plain = moved;
+                for (std::size_t q = 0; renumbered && q < plain.size(); ++q) plain[q][0] = std::to_string(q + 1);
+            } else if (action == 8) {
+                const std::size_t column = pick(2) == 0 ? 0 : 2;
+                rows.numberRows(static_cast<int>(column));
+                for (std::size_t q = 0; q < plain.size(); ++q) plain[q][column] = std::to_string(q + 1);
+            } else {
+                rows = RowStore(rows);  // a copy, packed
+            }
+            Texts expected;
+            for (const auto& cells : plain)
+                expected.push_back(cells[0] + "|" + cells[1] + "|" + cells[2] + "|" + cells[3]);
+            ASSERT_EQ(textsOf(rows), expected) << "round " << round << ", step " << step << ", action " << action;
+        }
+    }
 }
 
 TEST(RowStoreTest, ACopyIsEqualAndIndependent) {

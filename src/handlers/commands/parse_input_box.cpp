@@ -14,9 +14,11 @@ namespace varimonde {
 namespace {
 
 // The rows are the parse's views themselves, into the box's text and the parse's storage: the
-// list keeps both alive instead of copying every name and value out of them.
+// list keeps both alive instead of copying every name and value out of them. The other form
+// mirrors the value: only the values it differs from take room of their own.
 RowStore listRowsFrom(ParsedSide& parsed, std::shared_ptr<const std::string> text) {
     RowStore rows(4);
+    rows.mirrorColumn(column::kOtherForm, column::kValue);
     rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
     for (std::size_t i = 0; i < parsed.size(); ++i)
