@@ -25,7 +25,10 @@ QVariant LineModel::data(const QModelIndex& index, int role) const {
 
 void LineModel::setText(std::string text) {
     beginResetModel();
-    text_ = std::move(text);
+    // Swapped, not move-assigned: a short text moved into a string keeps that string's old room,
+    // and an emptied box would go on holding the tens of megabytes of its last result.
+    text_.swap(text);
+    std::string().swap(text);
     // Counted first: the starts of two million lines are not moved while they grow.
     const auto breaks = static_cast<std::size_t>(std::count(text_.begin(), text_.end(), '\n'));
     std::vector<std::uint32_t>().swap(lineStarts_);

@@ -269,6 +269,21 @@ TEST(LineBoxTest, ReadsAndWritesLikeAnEditBoxWithALineCaret) {
     EXPECT_EQ(box->caretLine(), 2);
 }
 
+// An emptied result box lets go of its last result: a search that lists every item of two large
+// lists leaves tens of megabytes, which the next search would otherwise hold beside its own.
+TEST(LineBoxTest, AShortTextFreesTheRoomOfALongOne) {
+    LineBox box;
+    const auto room = [&box] { return static_cast<const LineModel*>(box.model())->text().capacity(); };
+    std::string lines;
+    for (int line = 0; line < 100000; ++line) lines += "name" + std::to_string(line) + "\r\n";
+    for (const char* shorter : {"", "ab"}) {
+        box.appendText(lines);
+        box.setText(shorter);
+        EXPECT_EQ(box.text(), shorter);
+        EXPECT_LT(room(), 1000u);
+    }
+}
+
 // Qt's own texts are Chinese like the program's: the buttons of a question and the edit box menu.
 TEST(QtTextsTest, MessageBoxButtonsAndTheEditMenuAreChinese) {
     QMessageBox question(QMessageBox::Warning, "t", "q", QMessageBox::Yes | QMessageBox::No);
