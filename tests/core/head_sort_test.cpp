@@ -57,33 +57,37 @@ TEST(HeadSort, OrdersAsTheTextsCompare) {
         {"every byte value in eight places", "", allByteValues(), 8},
     };
     std::mt19937 random(31);
-    for (const Shape& shape : shapes) {
-        for (const std::size_t count : {0u, 1u, 40u, 65u, 300u, 5000u}) {
-            std::vector<Record> records;
-            for (std::size_t k = 0; k < count; ++k) {
-                std::string text = shape.prefix;
-                const std::size_t length = random() % (shape.maxLength + 1);
-                for (std::size_t i = 0; i < length; ++i) text += shape.alphabet[random() % shape.alphabet.size()];
-                records.push_back(recordOf(std::move(text)));
+    // A large array has its first split made in place; here every array is taken as large as well.
+    for (const std::size_t inPlaceBytes : {std::size_t{1} << 30, std::size_t{0}})
+        for (const Shape& shape : shapes) {
+            for (const std::size_t count : {0u, 1u, 40u, 65u, 300u, 5000u}) {
+                std::vector<Record> records;
+                for (std::size_t k = 0; k < count; ++k) {
+                    std::string text = shape.prefix;
+                    const std::size_t length = random() % (shape.maxLength + 1);
+                    for (std::size_t i = 0; i < length; ++i) text += shape.alphabet[random() % shape.alphabet.size()];
+                    records.push_back(recordOf(std::move(text)));
+                }
+                std::vector<std::string> expected;
+                for (const Record& record : records) expected.push_back(record.text);
+                std::sort(expected.begin(), expected.end());
+                sortByHeads(
+                    records,
+                    [](const Record& record) {
+                        return std::pair{record.high, record.low};
+                    },
+                    [](const Record& a, const Record& b) {
+                        if (a.high != b.high) return a.high < b.high;
+                        if (a.low != b.low) return a.low < b.low;
+                        return a.text < b.text;
+                    },
+                    inPlaceBytes);
+                std::vector<std::string> sorted;
+                for (const Record& record : records) sorted.push_back(record.text);
+                ASSERT_EQ(sorted, expected)
+                    << shape.label << ", " << count << " texts" << (inPlaceBytes == 0 ? ", first split in place" : "");
             }
-            std::vector<std::string> expected;
-            for (const Record& record : records) expected.push_back(record.text);
-            std::sort(expected.begin(), expected.end());
-            sortByHeads(
-                records,
-                [](const Record& record) {
-                    return std::pair{record.high, record.low};
-                },
-                [](const Record& a, const Record& b) {
-                    if (a.high != b.high) return a.high < b.high;
-                    if (a.low != b.low) return a.low < b.low;
-                    return a.text < b.text;
-                });
-            std::vector<std::string> sorted;
-            for (const Record& record : records) sorted.push_back(record.text);
-            ASSERT_EQ(sorted, expected) << shape.label << ", " << count << " texts";
         }
-    }
 }
 
 }  // namespace

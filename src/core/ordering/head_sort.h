@@ -2,13 +2,14 @@
 // Sorting records that carry the first sixteen bytes of their text as two numbers.
 //
 // Radix passes over those cached heads, and only over the bytes in which some heads differ.
-// When they differ in many bytes, the sort splits by one byte from the first: after a split or
-// two the ranges are small enough to stay in the cache, where a comparison sort of a large array
-// keeps missing it. When they differ in a few (numbered names behind a common beginning), a pass
-// per byte from the last over the whole array is cheaper. Small ranges, and records whose whole
-// heads are equal, are finished by the caller's comparison, which must order heads as the bytes
-// do (high word first, each word compared as an unsigned number). Records that compare equal
-// end up in no particular order, as with std::sort.
+// When they differ in many bytes, the sort splits by one byte from the first (for a large array,
+// the first split in place, so that only the largest of its parts needs room to move into): after
+// a split or two the ranges are small enough to stay in the cache, where a comparison sort of a
+// large array keeps missing it. When they differ in a few (numbered names behind a common
+// beginning), a pass per byte from the last over the whole array is cheaper. Small ranges, and
+// records whose whole heads are equal, are finished by the caller's comparison, which must order
+// heads as the bytes do (high word first, each word compared as an unsigned number). Records that
+// compare equal end up in no particular order, as with std::sort.
 #pragma once
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,46 +37,102 @@ std::size_t headByte(const Record& record, unsigned digit, const HeadOf& headOf)
     return static_cast<std::size_t>(word >> (8 * (7 - digit % 8)) & 0xFF);
 }
 
-// Sorts the records in [data, data + size) by head bytes from `digit` on (0 is the highest byte
-// of the high word) among the `useful` ones (bit d set: some records differ in byte d), using
-// `buffer` (as long) as room to move them. Each split moves the records into the other array, so
-// no pass copies them back: the sorted records end in `data` when `endInData`, else in `buffer`.
+// How a range splits by its first head byte, from `digit` on, in which its records differ.
+struct Split {
+    unsigned digit = 0;
+    std::size_t lowest = 0;  // the lowest and highest byte values found
+    std::size_t highest = 0;
+    std::array<std::size_t, 257> starts{};  // starts[b]: where the bucket of byte b begins
+};
+
+// The split of [data, data + size) by its first useful head byte from `digit` on (0 is the
+// highest byte of the high word; bit d of `useful` set: some records differ in byte d), or none
+// when the range is small or its heads are all alike: a comparison sort then finishes it.
+template <class Record, class HeadOf>
+std::optional<Split> splitOf(const Record* data, std::size_t size, unsigned digit, std::uint32_t useful,
+                             const HeadOf& headOf) {
+    Split split;
+    while (true) {
+        while (digit < 16 && (useful >> digit & 1) == 0) ++digit;
+        if (size <= kSmallRange || digit >= 16) return std::nullopt;
+        split.starts.fill(0);
+        split.lowest = 255;
+        split.highest = 0;
+        for (std::size_t k = 0; k < size; ++k) {
+            const std::size_t byte = headByte(data[k], digit, headOf);
+            ++split.starts[byte + 1];
+            split.lowest = std::min(split.lowest, byte);
+            split.highest = std::max(split.highest, byte);
+        }
+        if (split.lowest != split.highest) break;
+        ++digit;  // every record has this byte alike
+    }
+    split.digit = digit;
+    // Only the buckets from the lowest byte to the highest are walked: names often use a few
+    // dozen byte values, and small ranges would otherwise spend most of their time on empty ones.
+    for (std::size_t b = split.lowest + 1; b <= split.highest + 1; ++b) split.starts[b] += split.starts[b - 1];
+    return split;
+}
+
+// Sorts the records in [data, data + size) by head bytes from `digit` on among the `useful` ones,
+// using `buffer` (as long) as room to move them. Each split moves the records into the other
+// array, so no pass copies them back: the sorted records end in `data` when `endInData`, else in
+// `buffer`.
 template <class Record, class HeadOf, class Less>
 void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, std::uint32_t useful, bool endInData,
                    const HeadOf& headOf, const Less& less) {
-    const auto byteOf = [&](const Record& record) { return headByte(record, digit, headOf); };
-    std::array<std::size_t, 257> starts;
-    std::size_t lowest = 0;
-    std::size_t highest = 0;
-    while (true) {
-        while (digit < 16 && (useful >> digit & 1) == 0) ++digit;
-        if (size <= kSmallRange || digit >= 16) {
-            std::sort(data, data + size, less);
-            if (!endInData) std::copy(data, data + size, buffer);
-            return;
-        }
-        starts.fill(0);
-        lowest = 255;
-        highest = 0;
-        for (std::size_t k = 0; k < size; ++k) {
-            const std::size_t byte = byteOf(data[k]);
-            ++starts[byte + 1];
-            lowest = std::min(lowest, byte);
-            highest = std::max(highest, byte);
-        }
-        if (lowest != highest) break;
-        ++digit;  // every record has this byte alike
+    const std::optional<Split> split = splitOf(data, size, digit, useful, headOf);
+    if (!split) {
+        std::sort(data, data + size, less);
+        if (!endInData) std::copy(data, data + size, buffer);
+        return;
     }
-    // Only the buckets from the lowest byte to the highest are walked: names often use a few
-    // dozen byte values, and small ranges would otherwise spend most of their time on empty ones.
-    for (std::size_t b = lowest + 1; b <= highest + 1; ++b) starts[b] += starts[b - 1];
+    const auto byteOf = [&](const Record& record) { return headByte(record, split->digit, headOf); };
     std::array<std::size_t, 256> next;
-    std::copy(starts.begin() + lowest, starts.begin() + highest + 1, next.begin() + lowest);
+    std::copy(split->starts.begin() + split->lowest, split->starts.begin() + split->highest + 1,
+              next.begin() + split->lowest);
     for (std::size_t k = 0; k < size; ++k) buffer[next[byteOf(data[k])]++] = data[k];
-    for (std::size_t b = lowest; b <= highest; ++b) {
-        const std::size_t count = starts[b + 1] - starts[b];
+    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
+        const std::size_t count = split->starts[b + 1] - split->starts[b];
         if (count == 0) continue;
-        sortFromDigit(buffer + starts[b], data + starts[b], count, digit + 1, useful, !endInData, headOf, less);
+        sortFromDigit(buffer + split->starts[b], data + split->starts[b], count, split->digit + 1, useful, !endInData,
+                      headOf, less);
+    }
+}
+
+// The same with room for the largest bucket only: the first split moves the records into their
+// buckets in place, each displaced record in turn to its own bucket, and the buckets are then
+// sorted one after another. For a million names spread over a few first letters the sort holds a
+// fraction of the records a second time instead of all of them.
+template <class Record, class HeadOf, class Less>
+void sortInPlaceFromDigit(Record* data, std::size_t size, std::uint32_t useful, const HeadOf& headOf,
+                          const Less& less) {
+    const std::optional<Split> split = splitOf(data, size, 0u, useful, headOf);
+    if (!split) {
+        std::sort(data, data + size, less);
+        return;
+    }
+    const auto byteOf = [&](const Record& record) { return headByte(record, split->digit, headOf); };
+    std::array<std::size_t, 256> next;
+    std::copy(split->starts.begin() + split->lowest, split->starts.begin() + split->highest + 1,
+              next.begin() + split->lowest);
+    std::size_t largest = 0;
+    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
+        const std::size_t end = split->starts[b + 1];
+        largest = std::max(largest, end - split->starts[b]);
+        while (next[b] < end) {
+            Record record = std::move(data[next[b]]);
+            for (std::size_t target = byteOf(record); target != b; target = byteOf(record))
+                std::swap(record, data[next[target]++]);
+            data[next[b]++] = std::move(record);
+        }
+    }
+    // Room left as it comes: every split writes each slot before reading it.
+    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(largest);
+    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
+        const std::size_t count = split->starts[b + 1] - split->starts[b];
+        if (count == 0) continue;
+        sortFromDigit(data + split->starts[b], scratch.get(), count, split->digit + 1, useful, true, headOf, less);
     }
 }
 
@@ -157,9 +215,15 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
 
 }  // namespace head_sort_detail
 
+// Never: the records are always split into a second array.
+inline constexpr std::size_t kNeverInPlace = static_cast<std::size_t>(-1);
+
 // Sorts `records` by `less`. `headOf(record)` gives the pair {high, low} of the head's two words.
+// Records taking `inPlaceBytes` or more have their first split made in place, which holds a second
+// copy of the largest part only instead of all of them, at about a fifth more time for the sort.
 template <class Record, class HeadOf, class Less>
-void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less) {
+void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less,
+                 std::size_t inPlaceBytes = kNeverInPlace) {
     if (records.size() <= head_sort_detail::kSmallRange) {
         std::sort(records.begin(), records.end(), less);
         return;
@@ -180,6 +244,10 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
     }
     if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
         head_sort_detail::sortFromLastDigit(records.data(), records.size(), useful, headOf, less);
+        return;
+    }
+    if (records.size() * sizeof(Record) >= inPlaceBytes) {
+        head_sort_detail::sortInPlaceFromDigit(records.data(), records.size(), useful, headOf, less);
         return;
     }
     // Room to move the records into, left as it comes: every split writes each slot before reading it.

@@ -320,6 +320,10 @@ struct HeadedKey {
     bool sameHead(const HeadedKey& other) const { return first == other.first && second == other.second; }
 };
 
+// A list's sort runs beside everything the window holds, where a second copy of a million sort
+// entries (16 MB) would set the window's peak: from this size on the sort splits them in place.
+constexpr std::size_t kListSortInPlaceBytes = std::size_t{8} << 20;
+
 // Keys in byte order: ordered by their cached heads, and only keys whose heads are equal are
 // compared whole.
 class ByteOrder {
@@ -362,7 +366,8 @@ class ByteOrder {
             [this](const HeadedKey& x, const HeadedKey& y) {
                 if (!x.sameHead(y)) return x.first != y.first ? x.first < y.first : x.second < y.second;
                 return keys_.key(x.index) < keys_.key(y.index);
-            });
+            },
+            kListSortInPlaceBytes);
     }
 
     OrderedKeys keys_;
