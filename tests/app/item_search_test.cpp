@@ -21,7 +21,7 @@ class ItemSearchTest : public WindowTest {
     // A click at the start of a line of the result box, as the user makes it.
     void clickResultLine(int line) {
         LineBox& box = *window().编辑框4;
-        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.visualRect(box.model()->index(line, 0)).center());
+        QTest::mouseClick(box.viewport(), Qt::LeftButton, {}, box.lineRect(line).center());
         settle();
     }
     std::string results() { return utf8(window().编辑框4->text()); }

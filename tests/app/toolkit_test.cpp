@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
@@ -255,7 +256,7 @@ TEST(LineBoxTest, ReadsAndWritesLikeAnEditBoxWithALineCaret) {
         ++presses;
         EXPECT_EQ(box->caretLineText(), "ab");  // the caret is on the clicked line already
     };
-    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(1, 0)).center());
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->lineRect(1).center());
     EXPECT_EQ(presses, 1);
     box->leftPressed = nullptr;
     QTest::keyClick(box, Qt::Key_Down);
@@ -269,11 +270,70 @@ TEST(LineBoxTest, ReadsAndWritesLikeAnEditBoxWithALineCaret) {
     EXPECT_EQ(box->caretLine(), 2);
 }
 
+// Lines are found from every 64th line's start: lines on both sides of those starts, CR LF and
+// bare LF breaks, an empty text and a text ending in a break read as a plain split does.
+TEST(LineTextTest, ReadsEveryLineAsASplitAtTheBreaksDoes) {
+    std::string many;
+    for (int line = 0; line < 200; ++line) many += "n" + std::to_string(line) + (line % 3 == 0 ? "\n" : "\r\n");
+    for (const std::string& text : {std::string(), std::string("one"), std::string("a\r\n"), many, many + "tail"}) {
+        std::vector<std::string> expected;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            expected.push_back(text.substr(start, end - start - (end > start && text[end - 1] == '\r' ? 1 : 0)));
+        expected.push_back(text.substr(start));
+        LineText lines;
+        lines.assign(text);
+        ASSERT_EQ(lines.lineCount(), expected.size());
+        for (std::size_t line = 0; line < expected.size(); ++line) ASSERT_EQ(lines.line(line), expected[line]) << line;
+        EXPECT_EQ(lines.line(expected.size()), "");
+        EXPECT_EQ(lines.lineStart(expected.size()), text.size());
+    }
+}
+
+// A result of a thousand lines: the keys that move by pages and to the ends bring the caret's line
+// into view, and assistive tools read the whole text.
+TEST(LineBoxTest, PagesAndEndsKeepTheCaretInViewAndToolsReadTheText) {
+    QWidget window;
+    auto* box = new LineBox(&window);
+    box->setGeometry(0, 0, 200, 300);
+    window.show();
+    std::string text;
+    for (int line = 0; line < 1000; ++line) text += gbk(u8"名") + std::to_string(line) + "\r\n";
+    box->appendText(text);
+    box->setFocus();
+    const auto caretInView = [box] { return box->viewport()->rect().contains(box->lineRect(box->caretLine())); };
+    QApplication::processEvents();  // the scroll area shows its bars once the ranges have settled
+    EXPECT_TRUE(box->verticalScrollBar()->isVisible());
+    EXPECT_GT(box->verticalScrollBar()->maximum(), 900);
+
+    QTest::keyClick(box, Qt::Key_End);
+    EXPECT_EQ(box->caretLine(), 1000);  // the empty line after the last break
+    EXPECT_TRUE(caretInView());
+    QTest::keyClick(box, Qt::Key_PageUp);
+    const int page = 1000 - box->caretLine();
+    EXPECT_GT(page, 5);
+    EXPECT_TRUE(caretInView());
+    QTest::keyClick(box, Qt::Key_Home);
+    QTest::keyClick(box, Qt::Key_PageDown);
+    EXPECT_EQ(box->caretLine(), page);
+    EXPECT_EQ(box->caretLineText(), gbk(u8"名") + std::to_string(page));
+    QTest::keyClick(box, Qt::Key_Home);
+    EXPECT_EQ(box->caretLine(), 0);
+    EXPECT_TRUE(caretInView());
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(box);
+    ASSERT_NE(accessible, nullptr);
+    QAccessibleTextInterface* read = accessible->textInterface();
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(0, read->characterCount()), toQString(text));
+    EXPECT_TRUE(accessible->state().readOnly);
+}
+
 // An emptied result box lets go of its last result: a search that lists every item of two large
 // lists leaves tens of megabytes, which the next search would otherwise hold beside its own.
 TEST(LineBoxTest, AShortTextFreesTheRoomOfALongOne) {
     LineBox box;
-    const auto room = [&box] { return static_cast<const LineModel*>(box.model())->text().capacity(); };
+    const auto room = [&box] { return box.lines().text().capacity(); };
     std::string lines;
     for (int line = 0; line < 100000; ++line) lines += "name" + std::to_string(line) + "\r\n";
     for (const char* shorter : {"", "ab"}) {
