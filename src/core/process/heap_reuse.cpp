@@ -19,4 +19,10 @@ void keepFreedHeapForReuse() {
 #endif
 }
 
+void releaseFreedHeapPages() {
+#if defined(__GLIBC__)
+    malloc_trim(kReusedHeapBytes);
+#endif
+}
+
 }  // namespace varimonde

@@ -32,4 +32,10 @@ inline constexpr std::size_t kHeapBlockLimit = std::size_t{32} << 20;
 // Called once at the start of a program, before large allocations.
 void keepFreedHeapForReuse();
 
+// Gives the system back the pages of freed memory that lies inside the heap, below the part kept
+// at its top. Called before a step that needs tens of megabytes for a short time (the parse of a
+// large text): freed blocks left between the blocks in use are rarely large enough for its
+// buffers, and would otherwise stay resident beside them and raise the peak by as much.
+void releaseFreedHeapPages();
+
 }  // namespace varimonde

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "core/items/parsed_side.h"
+#include "core/process/heap_reuse.h"
 #include "core/text/gbk_literal.h"
 #include "toolkit/busy_feedback.h"
 #include "toolkit/message_box.h"
@@ -54,6 +55,7 @@ void parseInputBox(MainWindow& window, Side side) {
         list.removeAllRows();
         *parsed = parseSideInKeptText(*text, window.state().profile, side, options, confirm);
     } else {
+        releaseFreedHeapPages();
         // A large text is parsed beside the window; a cancel leaves the list as it was. The
         // parse shares its text and owns its result, which outlive a cancel.
         const bool done = runBesideWindow(&window, u8"分析数据"_gbk,
