@@ -26,14 +26,16 @@ TEST(HeapReuse, FreedMemoryInsideTheHeapIsGivenBack) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer's allocator takes the place of the heap";
 #endif
-    constexpr std::size_t kBlock = 100 << 10;  // below the size the allocator maps on its own
+    keepFreedHeapForReuse();  // as the programs set the allocator: such blocks come from the heap
+    constexpr std::size_t kBlock = 100 << 10;
     constexpr std::size_t kBlocks = 200;
     std::vector<std::unique_ptr<char[]>> freed;
     std::vector<std::unique_ptr<char[]>> kept;
+    // Every other block stays, so that the freed ones neither join each other nor the heap's top.
     for (std::size_t k = 0; k < kBlocks; ++k) {
         freed.push_back(std::make_unique<char[]>(kBlock));
         std::memset(freed.back().get(), 1, kBlock);
-        kept.push_back(std::make_unique<char[]>(64));
+        kept.push_back(std::make_unique<char[]>(kBlock));
     }
     freed.clear();
     const std::size_t before = residentBytes();
