@@ -16,10 +16,11 @@ namespace {
 
 // The rows are the parse's views themselves, into the box's text and the parse's storage: the
 // list keeps both alive instead of copying every name and value out of them. The other form
-// mirrors the value: only the values it differs from take room of their own.
+// mirrors the value, so only the values it differs from take room of their own, unless nearly
+// every value has another form: a mirror's own cell costs a third more than a column's.
 RowStore listRowsFrom(ParsedSide& parsed, std::shared_ptr<const std::string> text) {
     RowStore rows(4);
-    rows.mirrorColumn(column::kOtherForm, column::kValue);
+    if (parsed.alternates.size() * 4 < parsed.size() * 3) rows.mirrorColumn(column::kOtherForm, column::kValue);
     rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
     for (std::size_t i = 0; i < parsed.size(); ++i)
