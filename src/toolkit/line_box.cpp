@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "core/text/gbk_literal.h"
+#include "toolkit/accessible_factory.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_services.h"
 
@@ -81,19 +82,10 @@ class LineBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterf
     mutable std::size_t wholeRevision_ = static_cast<std::size_t>(-1);
 };
 
-QAccessibleInterface* accessibleLineBox(const QString&, QObject* object) {
-    auto* box = dynamic_cast<LineBox*>(object);
-    return box ? new LineBoxAccessible(box) : nullptr;
-}
-
 }  // namespace
 
 LineBox::LineBox(QWidget* parent) : QAbstractScrollArea(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleLineBox);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installAccessibleFactory<LineBox, LineBoxAccessible>();
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setBackgroundRole(QPalette::Base);
     verticalScrollBar()->setSingleStep(1);

@@ -6,6 +6,7 @@
 #include <QPalette>
 #include <QRegularExpression>
 
+#include "toolkit/accessible_factory.h"
 #include "toolkit/qt_text.h"
 
 namespace varimonde {
@@ -40,19 +41,10 @@ class CheckBoxAccessible : public QAccessibleWidget {
     CheckBox* box() const { return static_cast<CheckBox*>(widget()); }
 };
 
-QAccessibleInterface* accessibleCheckBox(const QString&, QObject* object) {
-    auto* box = dynamic_cast<CheckBox*>(object);
-    return box ? new CheckBoxAccessible(box) : nullptr;
-}
-
 }  // namespace
 
 CheckBox::CheckBox(QWidget* parent) : QCheckBox(parent) {
-    static const bool factoryInstalled = [] {
-        QAccessible::installFactory(accessibleCheckBox);
-        return true;
-    }();
-    (void)factoryInstalled;
+    installAccessibleFactory<CheckBox, CheckBoxAccessible>();
     connect(this, &QCheckBox::clicked, this, [this] {
         if (clicked) clicked();
     });
