@@ -18,7 +18,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -42,19 +41,19 @@ struct Split {
     unsigned digit = 0;
     std::size_t lowest = 0;  // the lowest and highest byte values found
     std::size_t highest = 0;
-    std::array<std::size_t, 257> starts{};  // starts[b]: where the bucket of byte b begins
+    std::array<std::size_t, 257> starts;  // starts[b]: where the bucket of byte b begins
 };
 
-// The split of [data, data + size) by its first useful head byte from `digit` on (0 is the
-// highest byte of the high word; bit d of `useful` set: some records differ in byte d), or none
-// when the range is small or its heads are all alike: a comparison sort then finishes it.
+// Finds the split of [data, data + size) by its first useful head byte from `digit` on (0 is the
+// highest byte of the high word; bit d of `useful` set: some records differ in byte d). False
+// when the range is small or its heads are all alike: a comparison sort then finishes it. Written
+// into the caller's `split`: a sort makes one per range, and the counts are 2 KB.
 template <class Record, class HeadOf>
-std::optional<Split> splitOf(const Record* data, std::size_t size, unsigned digit, std::uint32_t useful,
-                             const HeadOf& headOf) {
-    Split split;
+bool findSplit(const Record* data, std::size_t size, unsigned digit, std::uint32_t useful, const HeadOf& headOf,
+               Split& split) {
     while (true) {
         while (digit < 16 && (useful >> digit & 1) == 0) ++digit;
-        if (size <= kSmallRange || digit >= 16) return std::nullopt;
+        if (size <= kSmallRange || digit >= 16) return false;
         split.starts.fill(0);
         split.lowest = 255;
         split.highest = 0;
@@ -71,7 +70,7 @@ std::optional<Split> splitOf(const Record* data, std::size_t size, unsigned digi
     // Only the buckets from the lowest byte to the highest are walked: names often use a few
     // dozen byte values, and small ranges would otherwise spend most of their time on empty ones.
     for (std::size_t b = split.lowest + 1; b <= split.highest + 1; ++b) split.starts[b] += split.starts[b - 1];
-    return split;
+    return true;
 }
 
 // Sorts the records in [data, data + size) by head bytes from `digit` on among the `useful` ones,
@@ -81,21 +80,21 @@ std::optional<Split> splitOf(const Record* data, std::size_t size, unsigned digi
 template <class Record, class HeadOf, class Less>
 void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digit, std::uint32_t useful, bool endInData,
                    const HeadOf& headOf, const Less& less) {
-    const std::optional<Split> split = splitOf(data, size, digit, useful, headOf);
-    if (!split) {
+    Split split;
+    if (!findSplit(data, size, digit, useful, headOf, split)) {
         std::sort(data, data + size, less);
         if (!endInData) std::copy(data, data + size, buffer);
         return;
     }
-    const auto byteOf = [&](const Record& record) { return headByte(record, split->digit, headOf); };
+    const auto byteOf = [&](const Record& record) { return headByte(record, split.digit, headOf); };
     std::array<std::size_t, 256> next;
-    std::copy(split->starts.begin() + split->lowest, split->starts.begin() + split->highest + 1,
-              next.begin() + split->lowest);
+    std::copy(split.starts.begin() + split.lowest, split.starts.begin() + split.highest + 1,
+              next.begin() + split.lowest);
     for (std::size_t k = 0; k < size; ++k) buffer[next[byteOf(data[k])]++] = data[k];
-    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
-        const std::size_t count = split->starts[b + 1] - split->starts[b];
+    for (std::size_t b = split.lowest; b <= split.highest; ++b) {
+        const std::size_t count = split.starts[b + 1] - split.starts[b];
         if (count == 0) continue;
-        sortFromDigit(buffer + split->starts[b], data + split->starts[b], count, split->digit + 1, useful, !endInData,
+        sortFromDigit(buffer + split.starts[b], data + split.starts[b], count, split.digit + 1, useful, !endInData,
                       headOf, less);
     }
 }
@@ -107,19 +106,19 @@ void sortFromDigit(Record* data, Record* buffer, std::size_t size, unsigned digi
 template <class Record, class HeadOf, class Less>
 void sortInPlaceFromDigit(Record* data, std::size_t size, std::uint32_t useful, const HeadOf& headOf,
                           const Less& less) {
-    const std::optional<Split> split = splitOf(data, size, 0u, useful, headOf);
-    if (!split) {
+    Split split;
+    if (!findSplit(data, size, 0u, useful, headOf, split)) {
         std::sort(data, data + size, less);
         return;
     }
-    const auto byteOf = [&](const Record& record) { return headByte(record, split->digit, headOf); };
+    const auto byteOf = [&](const Record& record) { return headByte(record, split.digit, headOf); };
     std::array<std::size_t, 256> next;
-    std::copy(split->starts.begin() + split->lowest, split->starts.begin() + split->highest + 1,
-              next.begin() + split->lowest);
+    std::copy(split.starts.begin() + split.lowest, split.starts.begin() + split.highest + 1,
+              next.begin() + split.lowest);
     std::size_t largest = 0;
-    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
-        const std::size_t end = split->starts[b + 1];
-        largest = std::max(largest, end - split->starts[b]);
+    for (std::size_t b = split.lowest; b <= split.highest; ++b) {
+        const std::size_t end = split.starts[b + 1];
+        largest = std::max(largest, end - split.starts[b]);
         while (next[b] < end) {
             Record record = std::move(data[next[b]]);
             for (std::size_t target = byteOf(record); target != b; target = byteOf(record))
@@ -129,10 +128,10 @@ void sortInPlaceFromDigit(Record* data, std::size_t size, std::uint32_t useful, 
     }
     // Room left as it comes: every split writes each slot before reading it.
     const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(largest);
-    for (std::size_t b = split->lowest; b <= split->highest; ++b) {
-        const std::size_t count = split->starts[b + 1] - split->starts[b];
+    for (std::size_t b = split.lowest; b <= split.highest; ++b) {
+        const std::size_t count = split.starts[b + 1] - split.starts[b];
         if (count == 0) continue;
-        sortFromDigit(data + split->starts[b], scratch.get(), count, split->digit + 1, useful, true, headOf, less);
+        sortFromDigit(data + split.starts[b], scratch.get(), count, split.digit + 1, useful, true, headOf, less);
     }
 }
 
