@@ -434,23 +434,27 @@ void RowStore::numberRows(int column) {
     Column& at = columns_[static_cast<std::size_t>(column)];
     if (at.numbers != nullptr) return;
     unmirrorAround(static_cast<std::size_t>(column));
+    for (std::size_t row = 0; row < rows_; ++row) dropCell(row, column);
+    writeNumbers(at);
+    packIfWasteful();
+}
+
+void RowStore::writeNumbers(Column& column) {
     // Every number is written anew, one after another in one block, which the column then reads
     // in place of its per-row arrays: after a sort, reading the old numbers to keep those still
     // right would cost a cache miss a row.
     const std::size_t bytes = digitsUpTo(rows_);
-    for (std::size_t row = 0; row < rows_; ++row) dropCell(row, column);
     makeRoom(bytes);
     Block& block = blocks_.back();
     char* out = block.bytes.get() + block.used;
     char* const end = out + bytes;
-    at.numbers = out;
+    column.numbers = out;
     for (std::size_t row = 0; row < rows_; ++row) out = std::to_chars(out, end, row + 1).ptr;
-    std::vector<const char*>().swap(at.starts);
-    std::vector<std::uint32_t>().swap(at.lengths);
+    std::vector<const char*>().swap(column.starts);
+    std::vector<std::uint32_t>().swap(column.lengths);
     block.used += bytes;
     heldBytes_ += bytes;
     cellBytes_ += bytes;
-    packIfWasteful();
 }
 
 void RowStore::setColumnCount(int columns) {

@@ -91,6 +91,13 @@ class RowStore {
     std::size_t appendRowOfViews(std::initializer_list<std::string_view> cells) {
         return appendRowOfViews(std::span<const std::string_view>(cells.begin(), cells.size()));
     }
+    // Fills an empty store with `count` rows of views, as appendRowOfViews would row by row but
+    // one column after another: `cellOf(row, column)` gives a cell and is asked for the rows of a
+    // column in ascending order. The column `numbered` is numbered as numberRows does instead of
+    // being filled. A cell equal to an earlier cell of its row keeps its own view (the same text,
+    // only not the same bytes). Does nothing to a store that holds rows.
+    template <class CellOf>
+    void fillWithViews(std::size_t count, const CellOf& cellOf, int numbered = -1);
     // `text` may be a view into this store.
     void setCell(std::size_t row, int column, std::string_view text);
     void removeRow(std::size_t row);
@@ -143,6 +150,8 @@ class RowStore {
         for (; number >= 10; number /= 10) ++digits;
         return digits;
     }
+    // Makes `column` read the numbers 1 to the row count from one block written for them.
+    void writeNumbers(Column& column);
     // Gives a numbered column its per-row arrays again, before a change to its rows.
     void materialize(Column& column);
     void materializeAll();
@@ -178,5 +187,42 @@ class RowStore {
     std::size_t nextBlockSize_ = 0;
     std::vector<const char*> placed_;  // scratch of an append: where each cell of the row starts
 };
+
+template <class CellOf>
+void RowStore::fillWithViews(std::size_t count, const CellOf& cellOf, int numbered) {
+    if (rows_ != 0) return;
+    const auto sameText = [](std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || a == b);
+    };
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (static_cast<int>(c) == numbered) continue;
+        Column& at = columns_[c];
+        const int column = static_cast<int>(c);
+        if (at.mirrored >= 0) {
+            for (std::size_t row = 0; row < count; ++row) {
+                const std::string_view text = cellOf(row, column);
+                cellBytes_ += text.size();
+                if (sameText(text, cellOf(row, at.mirrored))) continue;
+                heldBytes_ += text.size();
+                at.ownCells.push_back(
+                    {static_cast<std::uint32_t>(row), static_cast<std::uint32_t>(text.size()), text.data()});
+            }
+            continue;
+        }
+        at.numbers = nullptr;
+        at.starts.resize(count);
+        at.lengths.resize(count);
+        for (std::size_t row = 0; row < count; ++row) {
+            const std::string_view text = cellOf(row, column);
+            at.starts[row] = text.data();
+            at.lengths[row] = static_cast<std::uint32_t>(text.size());
+            cellBytes_ += text.size();
+            heldBytes_ += text.size();
+        }
+    }
+    rows_ = count;
+    if (numbered >= 0 && numbered < columnCount() && count > 0)
+        writeNumbers(columns_[static_cast<std::size_t>(numbered)]);
+}
 
 }  // namespace varimonde

@@ -285,6 +285,34 @@ TEST(RowStoreTest, AMirroringColumnFollowsEveryEditAsPlainRowsDo) {
     }
 }
 
+// A list filled from a parse's views at once reads as the same list filled row by row, its
+// number column numbered and its mirror keeping only the cells that differ.
+TEST(RowStoreTest, FillingWithViewsReadsAsAppendingThemRowByRow) {
+    const std::vector<std::vector<std::string>> cells = {
+        {"", "a", "x%41", "xA"}, {"", "b", "b", "b"}, {"", "", "", ""}, {"", "c", "v", "v"}};
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored ? "other form mirrored" : "other form a column");
+        RowStore byRow(4);
+        RowStore filled(4);
+        if (mirrored) {
+            byRow.mirrorColumn(3, 2);
+            filled.mirrorColumn(3, 2);
+        }
+        for (const auto& row : cells) byRow.appendRowOfViews({row[0], row[1], row[2], row[3]});
+        byRow.numberRows(0);
+        filled.fillWithViews(
+            cells.size(), [&cells](std::size_t row, int column) -> std::string_view { return cells[row][column]; }, 0);
+        EXPECT_EQ(textsOf(filled), textsOf(byRow));
+        EXPECT_EQ(textsOf(filled), (Texts{"1|a|x%41|xA", "2|b|b|b", "3|||", "4|c|v|v"}));
+        EXPECT_EQ(filled.textColumn(3).size(), mirrored ? 0u : 4u);
+        filled.swapColumns(2, 3);
+        EXPECT_EQ(textsOf(filled), (Texts{"1|a|xA|x%41", "2|b|b|b", "3|||", "4|c|v|v"}));
+        // A store that holds rows is left as it is.
+        filled.fillWithViews(1, [](std::size_t, int) { return std::string_view("z"); });
+        EXPECT_EQ(filled.size(), 4u);
+    }
+}
+
 TEST(RowStoreTest, ACopyIsEqualAndIndependent) {
     RowStore rows(3);
     rows.appendRow({"1", "same", "same"});

@@ -21,13 +21,18 @@ namespace {
 RowStore listRowsFrom(ParsedSide& parsed, std::shared_ptr<const std::string> text) {
     RowStore rows(4);
     if (parsed.alternates.size() * 4 < parsed.size() * 3) rows.mirrorColumn(column::kOtherForm, column::kValue);
-    rows.reserveRows(parsed.size());
     AlternateCursor alternates(parsed);
-    for (std::size_t i = 0; i < parsed.size(); ++i)
-        rows.appendRowOfViews({{}, parsed.rows.names[i], parsed.rows.values[i], alternates.valueOf(i)});
+    rows.fillWithViews(
+        parsed.size(),
+        [&parsed, &alternates](std::size_t row, int column) -> std::string_view {
+            if (column == column::kName) return parsed.rows.names[row];
+            if (column == column::kValue) return parsed.rows.values[row];
+            if (column == column::kOtherForm) return alternates.valueOf(row);
+            return {};
+        },
+        column::kNumber);
     rows.keepAlive(std::move(text));
     rows.keepAlive(std::make_shared<const TextArena>(std::move(parsed.storage)));
-    rows.numberRows(column::kNumber);
     return rows;
 }
 
