@@ -138,9 +138,8 @@ QRect LineBox::lineRect(int line) const {
     return {-horizontalScrollBar()->value(), y, width, lineHeight()};
 }
 
-std::size_t LineBox::lineAt(int y) const {
-    const std::size_t line = topLine() + static_cast<std::size_t>(std::max(0, y) / lineHeight());
-    return std::min(line, lines_.lineCount() - 1);
+std::size_t LineBox::lineUnder(int y) const {
+    return topLine() + static_cast<std::size_t>(std::max(0, y) / lineHeight());
 }
 
 void LineBox::updateScrollBars() {
@@ -259,14 +258,14 @@ void LineBox::mousePressEvent(QMouseEvent* event) {
     const int y = event->position().toPoint().y();
     // Below the last line a left click puts the caret on the last line, as in an edit box; a
     // right click there leaves it for the menu.
-    const bool onLine = static_cast<std::size_t>(std::max(0, y) / lineHeight()) + topLine() < lines_.lineCount();
-    if (button == Qt::LeftButton || onLine) moveCaret(lineAt(y));
+    const std::size_t line = lineUnder(y);
+    if (button == Qt::LeftButton || line < lines_.lineCount()) moveCaret(line);
     if (button == Qt::LeftButton && leftPressed) leftPressed();
 }
 
 void LineBox::mouseMoveEvent(QMouseEvent* event) {
     if ((event->buttons() & Qt::LeftButton) == 0) return QAbstractScrollArea::mouseMoveEvent(event);
-    moveCaret(lineAt(event->position().toPoint().y()));
+    moveCaret(lineUnder(event->position().toPoint().y()));
 }
 
 void LineBox::contextMenuEvent(QContextMenuEvent* event) {

@@ -66,8 +66,8 @@ class LineBox : public QAbstractScrollArea {
     // Whole lines the viewport shows (at least one).
     std::size_t visibleLines() const;
     std::size_t topLine() const;
-    // The line under a viewport position; the last line below the last one.
-    std::size_t lineAt(int y) const;
+    // The line under a viewport position, past the last line below it.
+    std::size_t lineUnder(int y) const;
     void moveCaret(std::size_t line);
     void showCaret();
     // Fits the scroll bars to the lines and to the widest line in view.

@@ -21,11 +21,6 @@ bool sameBytes(std::string_view a, std::string_view b) {
     return a.data() == b.data() && a.size() == b.size();
 }
 
-// Most equal cells of a row are one view twice (a value and its other form): no bytes compared.
-bool sameText(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && (a.data() == b.data() || a == b);
-}
-
 }  // namespace
 
 RowStore::RowStore(int columns) : columns_(static_cast<std::size_t>(std::max(columns, 0))) {}

@@ -150,6 +150,10 @@ class RowStore {
         for (; number >= 10; number /= 10) ++digits;
         return digits;
     }
+    // Most equal cells of a row are one view twice (a value and its other form): no bytes compared.
+    static bool sameText(std::string_view a, std::string_view b) {
+        return a.size() == b.size() && (a.data() == b.data() || a == b);
+    }
     // Makes `column` read the numbers 1 to the row count from one block written for them.
     void writeNumbers(Column& column);
     // Gives a numbered column its per-row arrays again, before a change to its rows.
@@ -191,9 +195,6 @@ class RowStore {
 template <class CellOf>
 void RowStore::fillWithViews(std::size_t count, const CellOf& cellOf, int numbered) {
     if (rows_ != 0) return;
-    const auto sameText = [](std::string_view a, std::string_view b) {
-        return a.size() == b.size() && (a.data() == b.data() || a == b);
-    };
     for (std::size_t c = 0; c < columns_.size(); ++c) {
         if (static_cast<int>(c) == numbered) continue;
         Column& at = columns_[c];

@@ -17,8 +17,8 @@ class QWidget;
 namespace varimonde {
 
 // Lets pending window events run until the X server reports `window`'s client area at `size`
-// (in the window's own pixels), or `milliseconds` pass. Off X (offscreen, Wayland) there is no
-// such report to wait for, and it returns at once. True when the report came.
+// (in the window's own pixels), or `milliseconds` pass. True when the report came, and at once off
+// X (offscreen, Wayland) or for a hidden window, where there is no such report to wait for.
 bool waitForReportedSize(QWidget& window, QSize size, int milliseconds = 1000);
 
 // Runs `action`, after the event, each time the X server reports a property of the shown

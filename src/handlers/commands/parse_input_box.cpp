@@ -24,10 +24,10 @@ RowStore listRowsFrom(ParsedSide& parsed, std::shared_ptr<const std::string> tex
     AlternateCursor alternates(parsed);
     rows.fillWithViews(
         parsed.size(),
-        [&parsed, &alternates](std::size_t row, int column) -> std::string_view {
-            if (column == column::kName) return parsed.rows.names[row];
-            if (column == column::kValue) return parsed.rows.values[row];
-            if (column == column::kOtherForm) return alternates.valueOf(row);
+        [&parsed, &alternates](std::size_t row, int field) -> std::string_view {
+            if (field == column::kName) return parsed.rows.names[row];
+            if (field == column::kValue) return parsed.rows.values[row];
+            if (field == column::kOtherForm) return alternates.valueOf(row);
             return {};
         },
         column::kNumber);
