@@ -14,7 +14,6 @@
 #include "cli/tsv_results.h"
 #include "core/compare/compare_sides.h"
 #include "core/items/parsed_side.h"
-#include "core/process/fresh_pages.h"
 #include "core/process/heap_reuse.h"
 #include "core/search/search_items.h"
 #include "core/text/gbk_literal.h"
@@ -118,7 +117,6 @@ int runCompare(const CliOptions& options, OutputBuffer& out) {
 
 int main(int argc, char* argv[]) {
     keepFreedHeapForReuse();
-    useHugePagesForFreshBlocks();
     std::ios::sync_with_stdio(false);
     std::string error;
     const std::optional<CliOptions> options = parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
