@@ -6,6 +6,11 @@
 // The names are cookie-like ("_ga_XXXX", "sess_<n>", ...); most are shared between the two
 // sides, some only on one side, some shared with another value or another letter case.
 //
+// Below the cases, a reference that reads the least any comparison has to and does nothing
+// else: every name hashed and every value's length, in row order, names fetched ahead. Its own
+// ratio shows what the sizes cost before any matching is done: the 10k sides stay in the cache
+// between runs and the 100k sides do not, so it is well over 10.
+//
 // The table is printed twice. First with the allocator as it comes: a 100k run then gets
 // most of its memory freshly mapped from the system and pays a page fault per 4 KB page
 // touched, which on virtual machines can cost as much as the work itself, while a 10k run
@@ -118,16 +123,35 @@ std::function<std::size_t(const Sides&)> comparison(MatchOptions options) {
     };
 }
 
+// One pass over both sides in row order: names hashed, values' lengths added up.
+std::size_t readEveryItem(const Sides& sides) {
+    const std::hash<std::string_view> hash;
+    constexpr std::size_t kAhead = 16;
+    std::size_t sum = 0;
+    for (const SideRows* rows : {&sides.rows1, &sides.rows2}) {
+        const std::size_t count = rows->names.size();
+        for (std::size_t row = 0; row < count; ++row) {
+            if (row + kAhead < count) __builtin_prefetch(rows->names[row + kAhead].data());
+            sum += hash(rows->names[row]) + rows->values[row].size();
+        }
+    }
+    return sum;
+}
+
+// Times a case at both sizes and prints its row; returns the ratio.
+double printRow(const Case& c, const Sides& small, const Sides& large) {
+    const double smallTime = bestSeconds(30, [&] { return c.work(small); });
+    const double largeTime = bestSeconds(7, [&] { return c.work(large); });
+    const double ratio = largeTime / smallTime;
+    std::printf("%-38s %12.2f %12.2f %8.2f\n", c.label, smallTime * 1e3, largeTime * 1e3, ratio);
+    return ratio;
+}
+
 double printTable(const char* title, const std::vector<Case>& cases, const Sides& small, const Sides& large) {
     std::printf("%s\n%-38s %12s %12s %8s\n", title, "case", "10k (ms)", "100k (ms)", "ratio");
     double worst = 0;
-    for (const Case& c : cases) {
-        const double smallTime = bestSeconds(30, [&] { return c.work(small); });
-        const double largeTime = bestSeconds(7, [&] { return c.work(large); });
-        const double ratio = largeTime / smallTime;
-        worst = std::max(worst, ratio);
-        std::printf("%-38s %12.2f %12.2f %8.2f\n", c.label, smallTime * 1e3, largeTime * 1e3, ratio);
-    }
+    for (const Case& c : cases) worst = std::max(worst, printRow(c, small, large));
+    printRow({"reference: names hashed, value lengths", readEveryItem}, small, large);
     std::printf("largest ratio %.2f (goal: at most 11)\n\n", worst);
     return worst;
 }
