@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         profile.rowSeparator = input.ConsumeRandomLengthString(3);
         profile.valueSeparator = input.ConsumeRandomLengthString(3);
     }
-    const ParseOptions options{input.ConsumeBool(), input.ConsumeBool()};
+    const ParseOptions options{.decode = input.ConsumeBool(), .autoSort = input.ConsumeBool()};
     const bool answer = input.ConsumeBool();
     const Side side = input.ConsumeBool() ? Side::One : Side::Two;
     const std::string text = input.ConsumeRemainingBytesAsString();

@@ -22,8 +22,9 @@ using namespace varimonde;
 
 namespace {
 
-// A file read and parsed as a side; false (after the message) when it cannot be read.
-bool parseFile(const CliOptions& options, const std::string& file, Side side, ParsedSide& parsed) {
+// A file read and parsed as a side; false (after the message) when it cannot be read. `otherForms`:
+// whether the values' other forms are printed.
+bool parseFile(const CliOptions& options, const std::string& file, Side side, bool otherForms, ParsedSide& parsed) {
     std::string text;
     std::string error;
     if (!readImportedInput(file, options.input, options.import, options.analysis, text, error)) {
@@ -32,19 +33,21 @@ bool parseFile(const CliOptions& options, const std::string& file, Side side, Pa
     }
     // The window asks whether to go on; scripts always go on.
     const auto goOn = [](const ParseQuestion&) { return true; };
-    parsed = parseSide(std::move(text), options.profile, side, {options.decode, options.sort}, goOn);
+    const ParseOptions parse{.decode = options.decode, .autoSort = options.sort, .otherForms = otherForms};
+    parsed = parseSide(std::move(text), options.profile, side, parse, goOn);
     return true;
 }
 
-// Both files parsed as the two sides, each as soon as it is read.
+// Both files parsed as the two sides, each as soon as it is read. The comparison and the search
+// read only the values as shown.
 bool parseBothSides(const CliOptions& options, ParsedSide& side1, ParsedSide& side2) {
-    return parseFile(options, options.files[0], Side::One, side1) &&
-           parseFile(options, options.files[1], Side::Two, side2);
+    return parseFile(options, options.files[0], Side::One, false, side1) &&
+           parseFile(options, options.files[1], Side::Two, false, side2);
 }
 
 int runParse(const CliOptions& options, OutputBuffer& out) {
     ParsedSide side;
-    if (!parseFile(options, options.files[0], Side::One, side)) return 2;
+    if (!parseFile(options, options.files[0], Side::One, true, side)) return 2;
     if (options.format == "json") {
         printParseJson(out, side);
         return 0;

@@ -60,6 +60,20 @@ void expectAsPlainParse(std::string_view text) {
                 }
                 ASSERT_EQ(kept.statusText, owned.statusText);
                 ASSERT_EQ(kept.itemBoxText, owned.itemBoxText);
+                // Without the other forms the rows and messages are the same, and no other form is kept.
+                ParseOptions shownOnly = options;
+                shownOnly.otherForms = false;
+                const ParsedSide shown = parseSide(std::string(text), *profile, Side::One, shownOnly,
+                                                   [goOn](const ParseQuestion&) { return goOn; });
+                ASSERT_EQ(shown.size(), owned.size());
+                for (std::size_t row = 0; row < shown.size(); ++row) {
+                    ASSERT_EQ(shown.rows.names[row], owned.rows.names[row]);
+                    ASSERT_EQ(shown.rows.values[row], owned.rows.values[row]);
+                }
+                ASSERT_TRUE(shown.alternates.empty());
+                ASSERT_EQ(shown.statusText, owned.statusText);
+                ASSERT_EQ(shown.resultText, owned.resultText);
+                ASSERT_EQ(shown.itemBoxText, owned.itemBoxText);
             }
         }
     }

@@ -29,6 +29,10 @@ struct ProfileTexts {
 struct ParseOptions {
     bool decode = false;    // show the percent-decoded form as the value
     bool autoSort = false;  // order the rows by name
+    // Keep each value's other form (the decoded one, or with `decode` the one as written). A caller
+    // that reads only the shown values (a comparison, a search) spares the decoding of values that
+    // are not shown decoded, and their storage.
+    bool otherForms = true;
 };
 
 enum class ParseStop {

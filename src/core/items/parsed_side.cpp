@@ -158,7 +158,7 @@ class SideParser {
             ++side_.extraSeparatorCount;
             return;
         }
-        addItem(name, kept(written), findText(written, "%", 0, kind) != kNotFound);
+        addItem(name, kept(written), percentsMatter_ && findText(written, "%", 0, kind) != kNotFound);
     }
 
     std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
@@ -179,7 +179,8 @@ class SideParser {
             return true;
         }
         const std::string_view written = cleaned_.substr(first + 1, end - first - 1);
-        addItem(cleaned_.substr(start, first - start), written, plainRows_->percents.find(first + 1) < end);
+        addItem(cleaned_.substr(start, first - start), written,
+                percentsMatter_ && plainRows_->percents.find(first + 1) < end);
         return true;
     }
 
@@ -208,6 +209,7 @@ class SideParser {
     }
 
     // A value holding "%" has a percent-decoded form as well; the decode switch says which is shown.
+    // `holdsPercent`: the value holds "%" and its decoded form is wanted (percentsMatter_).
     void addItem(std::string_view name, std::string_view written, bool holdsPercent) {
         side_.rows.names.push_back(name);
         if (!holdsPercent) {
@@ -216,11 +218,14 @@ class SideParser {
         }
         const std::string_view decoded = keep(percentDecode(written, true));
         side_.rows.values.push_back(options_.decode ? decoded : written);
-        side_.alternates.push_back({side_.rows.names.size() - 1, options_.decode ? written : decoded});
+        if (options_.otherForms)
+            side_.alternates.push_back({side_.rows.names.size() - 1, options_.decode ? written : decoded});
     }
 
     const ProfileTexts& profile_;
     const ParseOptions options_;
+    // Whether a value's "%" matters: it is shown decoded, or its decoded form is kept.
+    const bool percentsMatter_ = options_.decode || options_.otherForms;
     ParsedSide& side_;
     const TextKind kind_;
     const std::string_view cleaned_;

@@ -45,7 +45,7 @@ void reparseSides(MainWindow& window) {
 
 void parseInputBox(MainWindow& window, Side side) {
     ReportList& list = window.sideList(side);
-    const ParseOptions options{window.选择框8->isChecked(), window.选择框7->isChecked()};
+    const ParseOptions options{.decode = window.选择框8->isChecked(), .autoSort = window.选择框7->isChecked()};
     const auto confirm = [&window](const ParseQuestion& question) {
         return askFromWork(
             &window,
