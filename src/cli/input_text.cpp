@@ -27,17 +27,18 @@ struct ReadOutcome {
 
 // Reads until the end straight into `bytes`, in pieces small enough to be looked at while they
 // are still in the cache. A regular file's size is known beforehand, so the string is never
-// grown by copying; anything else grows as it comes.
+// grown by copying; anything else grows as it comes. Each piece's pages are made resident just
+// before the piece is cleared and read into, rather than the whole file's at once: the kernel's
+// zeroing then leaves them in the cache for the clearing, the read and the look.
 ReadOutcome readBytes(int fd, std::string& bytes) {
-    constexpr std::size_t kPiece = std::size_t{1} << 18;
+    constexpr std::size_t kPiece = kPopulatedBlockBytes;  // made resident at once, and well inside the cache
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
         bytes.reserve(static_cast<std::size_t>(info.st_size) + kPiece);
-        populateForWriting(bytes.data(), static_cast<std::size_t>(info.st_size));
-    }
     ReadOutcome outcome;
     std::size_t used = 0;
     for (;;) {
+        if (used + kPiece <= bytes.capacity()) populateForWriting(bytes.data() + used, kPiece);
         bytes.resize(used + kPiece);
         const ssize_t n = ::read(fd, bytes.data() + used, kPiece);
         if (n > 0) {
