@@ -11,7 +11,7 @@ namespace varimonde {
 
 OutputBuffer::OutputBuffer(int fd) : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(kCapacity)) {}
 
-void OutputBuffer::append(std::string_view bytes) {
+void OutputBuffer::appendDraining(std::string_view bytes) {
     while (!bytes.empty()) {
         if (used_ == kCapacity) drain();
         const std::size_t n = std::min(bytes.size(), kCapacity - used_);

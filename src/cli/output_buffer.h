@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -18,7 +19,15 @@ class OutputBuffer {
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
-    void append(std::string_view bytes);
+    void append(std::string_view bytes) {
+        // Most pieces are short fields that fit: one copy, no call.
+        if (!bytes.empty() && bytes.size() <= kCapacity - used_) {
+            std::memcpy(buffer_.get() + used_, bytes.data(), bytes.size());
+            used_ += bytes.size();
+            return;
+        }
+        appendDraining(bytes);
+    }
     void push(char c) {
         if (used_ == kCapacity) drain();
         buffer_[used_++] = c;
@@ -31,6 +40,8 @@ class OutputBuffer {
     static constexpr std::size_t kCapacity = std::size_t{1} << 20;
 
     void drain();
+    // Appends a piece that does not fit, writing out the buffer as often as it fills.
+    void appendDraining(std::string_view bytes);
 
     int fd_;
     std::unique_ptr<char[]> buffer_;

@@ -27,7 +27,9 @@ void printEscaped(OutputBuffer& out, std::string_view utf8) {
 }
 
 // Whether a field prints as it is: ASCII (the same bytes in both code pages) without any byte
-// that is escaped. Eight bytes are tested at once, a word at a time; most fields are such.
+// that is escaped. Eight bytes are tested at once, a word at a time; most fields are such. The
+// last word of a longer field overlaps the one before, and a field under eight bytes is padded
+// with zeros, which are never escaped: no byte is tested on its own.
 bool printsAsItIs(std::string_view field) {
     constexpr std::uint64_t kEveryByte = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
@@ -36,18 +38,22 @@ bool printsAsItIs(std::string_view field) {
         const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(byte));
         return (x - kEveryByte) & ~x & kHighBits;
     };
-    std::size_t i = 0;
-    for (; i + 8 <= field.size(); i += 8) {
-        std::uint64_t word;
+    const auto plain = [&](std::uint64_t word) {
+        return ((word & kHighBits) | holds(word, '\t') | holds(word, '\r') | holds(word, '\n') | holds(word, '\\')) ==
+               0;
+    };
+    if (field.empty()) return true;
+    std::uint64_t word = 0;
+    if (field.size() < sizeof word) {
+        std::memcpy(&word, field.data(), field.size());
+        return plain(word);
+    }
+    for (std::size_t i = 0; i + sizeof word < field.size(); i += sizeof word) {
         std::memcpy(&word, field.data() + i, sizeof word);
-        if ((word & kHighBits) | holds(word, '\t') | holds(word, '\r') | holds(word, '\n') | holds(word, '\\'))
-            return false;
+        if (!plain(word)) return false;
     }
-    for (; i < field.size(); ++i) {
-        const char c = field[i];
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\t' || c == '\r' || c == '\n' || c == '\\') return false;
-    }
-    return true;
+    std::memcpy(&word, field.data() + field.size() - sizeof word, sizeof word);
+    return plain(word);
 }
 
 }  // namespace
