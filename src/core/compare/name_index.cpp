@@ -148,7 +148,8 @@ struct HashSlot {
     std::uint32_t firstWanted;  // 0, or 1 + the first side-1 row with the hash
 };
 
-// Scratch space kept from one partition to the next.
+// Scratch space kept from one partition to the next. The table is all empty between partitions:
+// each partition empties the slots it filled, which costs less than clearing the whole table.
 struct MatchScratch {
     std::vector<HashSlot> table;
     std::vector<std::uint32_t> slotOf;  // the slot of each side-2 row of the partition
@@ -162,10 +163,12 @@ struct MatchScratch {
 void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRow>& rows2, MatchScratch& scratch,
                  MatchedRows& matched) {
     if (rows1.empty() || rows2.empty()) return;
-    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, rows2.size() * 2));
+    // A quarter full at most: a probe then mostly ends at its first slot, and the branches that
+    // follow it are mostly foreseen.
+    const std::size_t capacity = std::bit_ceil(std::max<std::size_t>(16, rows2.size() * 4));
     const std::size_t mask = capacity - 1;
     std::vector<HashSlot>& table = scratch.table;
-    table.assign(capacity, HashSlot{0, 0, 0});
+    if (table.size() < capacity) table.assign(capacity, HashSlot{0, 0, 0});
     // The slot holding this hash, or the first free slot after its home.
     auto probe = [&](std::uint32_t hashLow) {
         std::size_t i = hashLow & mask;
@@ -189,6 +192,8 @@ void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRo
         const std::uint32_t firstWanted = table[scratch.slotOf[k]].firstWanted;
         if (firstWanted != 0) matched.inSide1[rows2[k].row] = firstWanted - 1;
     }
+    // Only side-2 rows fill slots; a probe that finds none writes nothing.
+    for (const std::uint32_t slot : scratch.slotOf) table[slot] = HashSlot{0, 0, 0};
 }
 
 // The first candidate row named `name`, found by scanning its partition; for the rare name whose
