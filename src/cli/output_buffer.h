@@ -33,6 +33,15 @@ class OutputBuffer {
         buffer_[used_++] = c;
     }
 
+    // Room for `size` bytes after what is buffered, the buffer written out first if need be; null
+    // when `size` is more than the buffer holds. What is written there counts once committed.
+    char* room(std::size_t size) {
+        if (size > kCapacity) return nullptr;
+        if (size > kCapacity - used_) drain();
+        return buffer_.get() + used_;
+    }
+    void commit(std::size_t size) { used_ += size; }
+
     // Writes out what is buffered; false when any write has failed, errno being that failure's.
     bool flush();
 

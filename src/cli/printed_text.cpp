@@ -26,42 +26,52 @@ void printEscaped(OutputBuffer& out, std::string_view utf8) {
     out.append(utf8.substr(runStart));
 }
 
-// Whether a field prints as it is: ASCII (the same bytes in both code pages) without any byte
-// that is escaped. Eight bytes are tested at once, a word at a time; most fields are such. The
-// last word of a longer field overlaps the one before, and a field under eight bytes is padded
-// with zeros, which are never escaped: no byte is tested on its own.
-bool printsAsItIs(std::string_view field) {
+// A word of a field holds only bytes that print as they are: ASCII (the same bytes in both code
+// pages) and none that is escaped. Zero bytes, which pad a short field, are such.
+bool plainWord(std::uint64_t word) {
     constexpr std::uint64_t kEveryByte = 0x0101010101010101;
     constexpr std::uint64_t kHighBits = 0x8080808080808080;
     // High bit set in some byte exactly when some byte of `word` equals `byte`.
-    const auto holds = [](std::uint64_t word, char byte) {
+    const auto holds = [word](char byte) {
         const std::uint64_t x = word ^ (kEveryByte * static_cast<unsigned char>(byte));
         return (x - kEveryByte) & ~x & kHighBits;
     };
-    const auto plain = [&](std::uint64_t word) {
-        return ((word & kHighBits) | holds(word, '\t') | holds(word, '\r') | holds(word, '\n') | holds(word, '\\')) ==
-               0;
-    };
-    if (field.empty()) return true;
+    return ((word & kHighBits) | holds('\t') | holds('\r') | holds('\n') | holds('\\')) == 0;
+}
+
+// Copies a field that prints as it is into the output, eight bytes at a time, each word tested as
+// it passes; most fields are such. The last word of a field overlaps the one before, and a field
+// under eight bytes goes as one word padded with zeros. False, with nothing counted, when some word
+// is not plain or the field is too long for the buffer.
+bool copiedAsItIs(OutputBuffer& out, std::string_view field) {
+    constexpr std::size_t kWord = sizeof(std::uint64_t);
+    char* const to = out.room(field.size() + kWord);  // a short field's word is stored whole
+    if (to == nullptr) return false;
     std::uint64_t word = 0;
-    if (field.size() < sizeof word) {
-        std::memcpy(&word, field.data(), field.size());
-        return plain(word);
+    if (field.size() < kWord) {
+        if (!field.empty()) std::memcpy(&word, field.data(), field.size());
+        if (!plainWord(word)) return false;
+        std::memcpy(to, &word, kWord);
+        out.commit(field.size());
+        return true;
     }
-    for (std::size_t i = 0; i + sizeof word < field.size(); i += sizeof word) {
-        std::memcpy(&word, field.data() + i, sizeof word);
-        if (!plain(word)) return false;
+    for (std::size_t i = 0; i + kWord < field.size(); i += kWord) {
+        std::memcpy(&word, field.data() + i, kWord);
+        if (!plainWord(word)) return false;
+        std::memcpy(to + i, &word, kWord);
     }
-    std::memcpy(&word, field.data() + field.size() - sizeof word, sizeof word);
-    return plain(word);
+    std::memcpy(&word, field.data() + field.size() - kWord, kWord);
+    if (!plainWord(word)) return false;
+    std::memcpy(to + field.size() - kWord, &word, kWord);
+    out.commit(field.size());
+    return true;
 }
 
 }  // namespace
 
 void printField(OutputBuffer& out, std::string_view gbkField) {
-    if (printsAsItIs(gbkField))
-        out.append(gbkField);
-    else if (isAscii(gbkField))  // ASCII reads the same in both code pages
+    if (copiedAsItIs(out, gbkField)) return;
+    if (isAscii(gbkField))  // ASCII reads the same in both code pages
         printEscaped(out, gbkField);
     else
         printEscaped(out, utf8FromGbk(gbkField));
