@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (asciiLower(text).size() != text.size()) std::abort();
     for (bool lineBreaksToo : {false, true}) {
         const std::string expected = reference::plainRemoveBlanks(text, lineBreaksToo);
-        for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2}) {
+        for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2, ScanPath::Avx512}) {
             if (!scanPathAvailable(path)) continue;
             std::string cleaned = text;
             const bool leadByteLeft = removeBlanksAlong(path, cleaned, lineBreaksToo);

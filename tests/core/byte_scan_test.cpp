@@ -17,13 +17,23 @@ namespace {
 // Every path this machine can run, the plain words always among them.
 std::vector<ScanPath> availablePaths() {
     std::vector<ScanPath> paths;
-    for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2})
+    for (ScanPath path : {ScanPath::Words, ScanPath::Sse2, ScanPath::Avx2, ScanPath::Avx512})
         if (scanPathAvailable(path)) paths.push_back(path);
     return paths;
 }
 
 const char* pathName(ScanPath path) {
-    return path == ScanPath::Avx2 ? "AVX2" : path == ScanPath::Sse2 ? "SSE2" : "words";
+    switch (path) {
+        case ScanPath::Avx512:
+            return "AVX-512";
+        case ScanPath::Avx2:
+            return "AVX2";
+        case ScanPath::Sse2:
+            return "SSE2";
+        case ScanPath::Words:
+            break;
+    }
+    return "words";
 }
 
 // Texts long enough for several blocks of each width, from pieces that put blanks, line breaks,

@@ -204,6 +204,28 @@ __attribute__((target("avx2"))) void cleanAvx2(Cleaning& cleaning) {
     }
 }
 
+// Sixty-four bytes at a time; the kept bytes of a block with blanks are packed by one compression.
+// The whole packed block is stored, its tail to be written over: it ends no further than the block
+// read, as the other paths' stores do.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void cleanAvx512(Cleaning& cleaning) {
+    const __m512i blank = _mm512_set1_epi8(' ');
+    const __m512i cr = _mm512_set1_epi8('\r');
+    const __m512i lf = _mm512_set1_epi8('\n');
+    char* const data = cleaning.data;
+    while (cleaning.pos + 64 <= cleaning.size) {
+        const __m512i block = _mm512_loadu_si512(cleaning.source + cleaning.pos);
+        if (_mm512_movepi8_mask(block) != 0) {
+            cleaning.character();
+            continue;
+        }
+        __mmask64 dropped = _mm512_cmpeq_epi8_mask(block, blank);
+        if (cleaning.lineBreaksToo) dropped |= _mm512_cmpeq_epi8_mask(block, cr) | _mm512_cmpeq_epi8_mask(block, lf);
+        _mm512_storeu_si512(data + cleaning.out, _mm512_maskz_compress_epi8(~dropped, block));
+        cleaning.out += 64 - static_cast<std::size_t>(std::popcount(dropped));
+        cleaning.pos += 64;
+    }
+}
+
 void censusSse2(std::string_view text, std::size_t& pos, char counted, char sought, ByteCensus& census) {
     const __m128i count = _mm_set1_epi8(counted);
     const __m128i seek = _mm_set1_epi8(sought);
@@ -231,6 +253,19 @@ __attribute__((target("avx2"))) void censusAvx2(std::string_view text, std::size
     census.found = census.found || seen != 0;
 }
 
+__attribute__((target("avx512f,avx512bw"))) void censusAvx512(std::string_view text, std::size_t& pos, char counted,
+                                                              char sought, ByteCensus& census) {
+    const __m512i count = _mm512_set1_epi8(counted);
+    const __m512i seek = _mm512_set1_epi8(sought);
+    __mmask64 seen = 0;
+    for (; pos + 64 <= text.size(); pos += 64) {
+        const __m512i block = _mm512_loadu_si512(text.data() + pos);
+        census.count += static_cast<std::size_t>(std::popcount(_mm512_cmpeq_epi8_mask(block, count)));
+        seen |= _mm512_cmpeq_epi8_mask(block, seek);
+    }
+    census.found = census.found || seen != 0;
+}
+
 // One bit per byte of 64 (bit k for byte k) that equals `byte`.
 std::uint64_t matchBitsSse2(const char* at, char byte) {
     const __m128i wanted = _mm_set1_epi8(byte);
@@ -249,6 +284,10 @@ __attribute__((target("avx2"))) std::uint64_t matchBitsAvx2(const char* at, char
     const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
     const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
     return std::uint64_t{highBits} << 32 | lowBits;
+}
+
+__attribute__((target("avx512f,avx512bw"))) std::uint64_t matchBitsAvx512(const char* at, char byte) {
+    return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), _mm512_set1_epi8(byte));
 }
 
 #endif
@@ -276,6 +315,9 @@ std::uint64_t matchBitsWords(const char* at, std::size_t length, char byte) {
 
 bool scanPathAvailable(ScanPath path) {
 #ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx512)
+        return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+               __builtin_cpu_supports("avx512vbmi2");
     if (path == ScanPath::Avx2) return __builtin_cpu_supports("avx2");
     return true;
 #else
@@ -284,7 +326,8 @@ bool scanPathAvailable(ScanPath path) {
 }
 
 ScanPath bestScanPath() {
-    static const ScanPath best = scanPathAvailable(ScanPath::Avx2)   ? ScanPath::Avx2
+    static const ScanPath best = scanPathAvailable(ScanPath::Avx512) ? ScanPath::Avx512
+                                 : scanPathAvailable(ScanPath::Avx2) ? ScanPath::Avx2
                                  : scanPathAvailable(ScanPath::Sse2) ? ScanPath::Sse2
                                                                      : ScanPath::Words;
     return best;
@@ -294,6 +337,7 @@ namespace {
 
 void clean(ScanPath path, Cleaning& cleaning) {
 #ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx512) cleanAvx512(cleaning);
     if (path == ScanPath::Avx2) cleanAvx2(cleaning);
     if (path == ScanPath::Sse2) cleanSse2(cleaning);
 #else
@@ -321,6 +365,7 @@ ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, c
     ByteCensus census;
     std::size_t pos = 0;
 #ifdef VARIMONDE_X86
+    if (path == ScanPath::Avx512) censusAvx512(text, pos, counted, sought, census);
     if (path == ScanPath::Avx2) censusAvx2(text, pos, counted, sought, census);
     if (path == ScanPath::Sse2) censusSse2(text, pos, counted, sought, census);
 #else
@@ -339,6 +384,7 @@ std::uint64_t ByteFinder::blockBits(std::size_t block) const {
     const char* at = text_.data() + block;
     const std::size_t length = std::min<std::size_t>(64, text_.size() - block);
 #ifdef VARIMONDE_X86
+    if (length == 64 && path_ == ScanPath::Avx512) return matchBitsAvx512(at, byte_);
     if (length == 64 && path_ == ScanPath::Avx2) return matchBitsAvx2(at, byte_);
     if (length == 64 && path_ == ScanPath::Sse2) return matchBitsSse2(at, byte_);
 #endif

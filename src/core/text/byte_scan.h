@@ -6,8 +6,9 @@
 // (blanks, and CR and LF when asked) and closed up over the bytes it drops; any other block is
 // walked a character at a time, where a full-width blank (A1 A1) is dropped whole and a lead
 // byte takes its trail along. The block width is chosen once at run time by what the processor
-// offers: 32 bytes with AVX2, 16 with SSE2 (always there on x86-64), 8 in plain words elsewhere.
-// Every path gives the same bytes; the tests run each one the machine has.
+// offers: 64 bytes with AVX-512 (with its byte instructions and byte compression), 32 with AVX2,
+// 16 with SSE2 (always there on x86-64), 8 in plain words elsewhere. Every path gives the same
+// bytes; the tests run each one the machine has.
 #pragma once
 
 #include <cstddef>
@@ -50,7 +51,7 @@ inline std::uint64_t droppedAsciiBytes(std::uint64_t word, bool lineBreaksToo) {
     return lineBreaksToo ? blanks | equal('\r') | equal('\n') : blanks;
 }
 
-enum class ScanPath { Words, Sse2, Avx2 };
+enum class ScanPath { Words, Sse2, Avx2, Avx512 };
 
 // Whether this processor can run `path`.
 bool scanPathAvailable(ScanPath path);
