@@ -28,5 +28,30 @@ TEST(TextArena, KeptBytesStayWhereTheyAre) {
     EXPECT_TRUE(TextArena().keep("").empty());
 }
 
+// A piece written in place keeps what was written and gives back the rest of its room: the next
+// small piece follows it directly, and a large piece held apart ends where its writing stopped.
+TEST(TextArena, WrittenPiecesGiveBackTheirUnusedRoom) {
+    TextArena arena;
+    const auto writeUpTo = [](std::string_view bytes, std::size_t used) {
+        return [bytes, used](char* out) {
+            bytes.substr(0, used).copy(out, used);
+            return used;
+        };
+    };
+    const std::string_view first = arena.keepWritten(10, writeUpTo("abcdefghij", 3));
+    const std::string_view none = arena.keepWritten(5, writeUpTo("vwxyz", 0));
+    const std::string_view second = arena.keep("xyz");
+    EXPECT_EQ(first, "abc");
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(second, "xyz");
+    EXPECT_EQ(second.data(), first.data() + first.size());
+
+    const std::string large(20000, 'q');
+    const std::string_view cut = arena.keepWritten(large.size(), writeUpTo(large, 12345));
+    EXPECT_EQ(cut, large.substr(0, 12345));
+    EXPECT_EQ(arena.keep("after"), "after");
+    EXPECT_EQ(first, "abc");
+}
+
 }  // namespace
 }  // namespace varimonde

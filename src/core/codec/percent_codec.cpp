@@ -27,21 +27,27 @@ bool isUnreserved(unsigned char c) {
 
 }  // namespace
 
-std::string percentDecode(std::string_view text, bool utf8) {
-    std::string out;
-    out.reserve(text.size());
+std::size_t percentDecodeBytes(std::string_view text, char* out) {
+    char* const start = out;
     // The bytes between escapes are copied as runs.
     for (std::size_t pos = 0; pos < text.size();) {
         const char* hit = static_cast<const char*>(std::memchr(text.data() + pos, '%', text.size() - pos));
         const std::size_t escape = hit == nullptr ? text.size() : static_cast<std::size_t>(hit - text.data());
-        out.append(text, pos, escape - pos);
+        std::memcpy(out, text.data() + pos, escape - pos);
+        out += escape - pos;
         if (hit == nullptr) break;
         const int hi = digitAt(text, escape + 1);
         const int lo = digitAt(text, escape + 2);
         const int value = ((16 * hi + lo) % 256 + 256) % 256;
-        if (value != 0) out.push_back(static_cast<char>(value));
+        if (value != 0) *out++ = static_cast<char>(value);
         pos = escape + 3;
     }
+    return static_cast<std::size_t>(out - start);
+}
+
+std::string percentDecode(std::string_view text, bool utf8) {
+    std::string out(text.size(), '\0');
+    out.resize(percentDecodeBytes(text, out.data()));
     // ASCII reads the same in UTF-8 and GBK: only other bytes need converting.
     return utf8 && !isAscii(out) ? gbkFromUtf8(out) : out;
 }

@@ -6,6 +6,7 @@
 // modulo 256; a value of 0 appends nothing. "+" is left alone.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,10 @@ namespace varimonde {
 // Decodes %XX escapes; with `utf8`, reads the result as UTF-8 and converts it to GBK
 // (invalid sequences and characters GBK lacks become "?").
 std::string percentDecode(std::string_view text, bool utf8);
+
+// Decodes the %XX escapes of `text` into `out`, which has room for text.size() bytes (a decoded
+// text is never longer), and returns how many bytes it wrote: the bytes as decoded, unconverted.
+std::size_t percentDecodeBytes(std::string_view text, char* out);
 
 // Escapes every byte as %XX (upper-case digits) except, with `keepUnreserved`, "-", ".",
 // digits and ASCII letters; with `utf8`, encodes the UTF-8 form of the GBK text.

@@ -11,6 +11,7 @@
 #include "core/ordering/list_ordering.h"
 #include "core/process/fresh_pages.h"
 #include "core/text/byte_scan.h"
+#include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 
@@ -186,6 +187,19 @@ class SideParser {
 
     std::string_view keep(std::string_view bytes) { return side_.storage.keep(bytes); }
 
+    // percentDecode(written, true) kept in the storage: decoded in place, and converted from
+    // UTF-8 (then kept apart) only where it is not ASCII.
+    std::string_view keepDecoded(std::string_view written) {
+        std::string converted;
+        const std::string_view ascii = side_.storage.keepWritten(written.size(), [&](char* out) {
+            const std::size_t size = percentDecodeBytes(written, out);
+            if (isAscii({out, size})) return size;
+            converted = gbkFromUtf8({out, size});
+            return std::size_t{0};
+        });
+        return converted.empty() ? ascii : keep(converted);
+    }
+
     // The value as written, as rowValue gives it: a view into the row where the row holds it.
     std::string_view writtenValue(std::string_view row, const RowHead& head) {
         const std::string& separator = profile_.valueSeparator;
@@ -216,7 +230,7 @@ class SideParser {
             side_.rows.values.push_back(written);
             return;
         }
-        const std::string_view decoded = keep(percentDecode(written, true));
+        const std::string_view decoded = keepDecoded(written);
         side_.rows.values.push_back(options_.decode ? decoded : written);
         if (options_.otherForms)
             side_.alternates.push_back({side_.rows.names.size() - 1, options_.decode ? written : decoded});

@@ -26,10 +26,21 @@ class TextArena {
     // A copy of `bytes` kept here.
     std::string_view keep(std::string_view bytes);
 
+    // A piece of at most `most` bytes, written in place by `write(char* out)`, which returns how
+    // many it wrote; the room it left unused is given back.
+    template <class Write>
+    std::string_view keepWritten(std::size_t most, Write write) {
+        char* const at = pieceRoom(most);
+        return settlePiece(at, write(at));
+    }
+
     // Room for `size` bytes, kept here and left as it comes, for a text written in place.
     char* room(std::size_t size);
 
   private:
+    char* pieceRoom(std::size_t most);
+    std::string_view settlePiece(char* at, std::size_t used);
+
     static constexpr std::size_t kBlockSize = 64 * 1024;
 
     std::vector<std::unique_ptr<std::string>> texts_;
