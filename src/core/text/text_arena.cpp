@@ -17,24 +17,13 @@ std::string_view TextArena::keep(std::string_view bytes) {
     });
 }
 
-char* TextArena::pieceRoom(std::size_t most) {
+char* TextArena::blockRoom(std::size_t most) {
     if (most == 0) return nullptr;
-    // A large piece gets a text of its own rather than leaving most of a block unused.
-    if (most > kBlockSize / 8) return adopt(std::string(most, '\0')).data();
     if (kBlockSize - blockUsed_ < most) {
         blocks_.push_back(std::make_unique_for_overwrite<char[]>(kBlockSize));
         blockUsed_ = 0;
     }
     return blocks_.back().get() + blockUsed_;
-}
-
-std::string_view TextArena::settlePiece(char* at, std::size_t used) {
-    if (!texts_.empty() && texts_.back()->data() == at) {
-        texts_.back()->resize(used);
-        return *texts_.back();
-    }
-    blockUsed_ += used;
-    return {at, used};
 }
 
 char* TextArena::room(std::size_t size) {

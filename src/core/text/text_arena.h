@@ -30,18 +30,27 @@ class TextArena {
     // many it wrote; the room it left unused is given back.
     template <class Write>
     std::string_view keepWritten(std::size_t most, Write write) {
-        char* const at = pieceRoom(most);
-        return settlePiece(at, write(at));
+        // A large piece gets a text of its own rather than leaving most of a block unused.
+        if (most > kLargePiece) {
+            std::string& text = adopt(std::string(most, '\0'));
+            text.resize(write(text.data()));
+            return text;
+        }
+        char* const at = blockRoom(most);
+        const std::size_t used = write(at);
+        blockUsed_ += used;
+        return {at, used};
     }
 
     // Room for `size` bytes, kept here and left as it comes, for a text written in place.
     char* room(std::size_t size);
 
   private:
-    char* pieceRoom(std::size_t most);
-    std::string_view settlePiece(char* at, std::size_t used);
-
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kLargePiece = kBlockSize / 8;
+
+    // Room for a piece of at most `most` (no more than kLargePiece) bytes at the end of a block.
+    char* blockRoom(std::size_t most);
 
     std::vector<std::unique_ptr<std::string>> texts_;
     std::vector<std::unique_ptr<char[]>> blocks_;
