@@ -7,9 +7,21 @@
 #include <numeric>
 #include <utility>
 
+#include "core/process/fresh_pages.h"
+
 namespace varimonde {
 
 namespace {
+
+// Empties `rows` and gives it room for `count` entries, resident before they are written: a
+// column of a million rows otherwise takes a page fault per 4 KB as it fills, or is first zeroed
+// by a resize only to be overwritten.
+template <class T>
+void emptyWithResidentRoom(std::vector<T>& rows, std::size_t count) {
+    rows.clear();
+    rows.reserve(count);
+    populateForWriting(rows.data(), count * sizeof(T));
+}
 
 // Blocks grow from small, for the short lists, to a size where a million rows take a few dozen.
 constexpr std::size_t kFirstBlockSize = 4096;
@@ -434,6 +446,11 @@ void RowStore::numberRows(int column) {
     packIfWasteful();
 }
 
+void RowStore::prepareFreshRows(Column& column, std::size_t count) {
+    emptyWithResidentRoom(column.starts, count);
+    emptyWithResidentRoom(column.lengths, count);
+}
+
 void RowStore::writeNumbers(Column& column) {
     // Every number is written anew, one after another in one block, which the column then reads
     // in place of its per-row arrays: after a sort, reading the old numbers to keep those still
@@ -444,6 +461,7 @@ void RowStore::writeNumbers(Column& column) {
     char* out = block.bytes.get() + block.used;
     char* const end = out + bytes;
     column.numbers = out;
+    populateForWriting(out, bytes);
     for (std::size_t row = 0; row < rows_; ++row) out = std::to_chars(out, end, row + 1).ptr;
     std::vector<const char*>().swap(column.starts);
     std::vector<std::uint32_t>().swap(column.lengths);

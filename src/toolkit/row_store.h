@@ -156,6 +156,8 @@ class RowStore {
     }
     // Makes `column` read the numbers 1 to the row count from one block written for them.
     void writeNumbers(Column& column);
+    // Empties `column`'s per-row arrays and gives them resident room for `count` rows.
+    static void prepareFreshRows(Column& column, std::size_t count);
     // Gives a numbered column its per-row arrays again, before a change to its rows.
     void materialize(Column& column);
     void materializeAll();
@@ -211,12 +213,11 @@ void RowStore::fillWithViews(std::size_t count, const CellOf& cellOf, int number
             continue;
         }
         at.numbers = nullptr;
-        at.starts.resize(count);
-        at.lengths.resize(count);
+        prepareFreshRows(at, count);
         for (std::size_t row = 0; row < count; ++row) {
             const std::string_view text = cellOf(row, column);
-            at.starts[row] = text.data();
-            at.lengths[row] = static_cast<std::uint32_t>(text.size());
+            at.starts.push_back(text.data());
+            at.lengths.push_back(static_cast<std::uint32_t>(text.size()));
             cellBytes_ += text.size();
             heldBytes_ += text.size();
         }
