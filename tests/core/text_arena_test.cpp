@@ -49,6 +49,7 @@ TEST(TextArena, WrittenPiecesGiveBackTheirUnusedRoom) {
     const std::string large(20000, 'q');
     const std::string_view cut = arena.keepWritten(large.size(), writeUpTo(large, 12345));
     EXPECT_EQ(cut, large.substr(0, 12345));
+    EXPECT_TRUE(arena.keepWritten(large.size(), writeUpTo(large, 0)).empty());
     EXPECT_EQ(arena.keep("after"), "after");
     EXPECT_EQ(first, "abc");
 }

@@ -32,9 +32,12 @@ class TextArena {
     std::string_view keepWritten(std::size_t most, Write write) {
         // A large piece gets a text of its own rather than leaving most of a block unused.
         if (most > kLargePiece) {
-            std::string& text = adopt(std::string(most, '\0'));
+            std::string text(most, '\0');
             text.resize(write(text.data()));
-            return text;
+            if (text.empty()) return {};
+            // Escapes decoded can leave most of the room unused; a text kept apart holds only its bytes.
+            if (text.capacity() - text.size() > kLargePiece) text.shrink_to_fit();
+            return adopt(std::move(text));
         }
         char* const at = blockRoom(most);
         const std::size_t used = write(at);
