@@ -33,8 +33,11 @@ struct ReadOutcome {
 ReadOutcome readBytes(int fd, std::string& bytes) {
     constexpr std::size_t kPiece = kPopulatedBlockBytes;  // made resident at once, and well inside the cache
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
         bytes.reserve(static_cast<std::size_t>(info.st_size) + kPiece);
+        // Offered once for the whole string: no single piece holds a whole large page.
+        offerLargePages(bytes.data(), bytes.capacity());
+    }
     ReadOutcome outcome;
     std::size_t used = 0;
     for (;;) {

@@ -13,16 +13,6 @@ namespace varimonde {
 
 namespace {
 
-// Empties `rows` and gives it room for `count` entries, resident before they are written: a
-// column of a million rows otherwise takes a page fault per 4 KB as it fills, or is first zeroed
-// by a resize only to be overwritten.
-template <class T>
-void emptyWithResidentRoom(std::vector<T>& rows, std::size_t count) {
-    rows.clear();
-    rows.reserve(count);
-    populateForWriting(rows.data(), count * sizeof(T));
-}
-
 // Blocks grow from small, for the short lists, to a size where a million rows take a few dozen.
 constexpr std::size_t kFirstBlockSize = 4096;
 constexpr std::size_t kLargestBlockSize = std::size_t{8} << 20;

@@ -244,47 +244,52 @@ TEST(CompareSides, DegenerateSidesStayExact) {
 }
 
 // Sides large enough to be split into several hash partitions, against a map of each name's
-// first row (lower-cased when case is ignored).
+// first row (lower-cased when case is ignored). In the second kind a third of the rows share one
+// name, more than its partition's share of room holds.
 TEST(MatchNames, ExactMatchingOfLargeSidesFindsTheFirstRowOfEachName) {
     std::mt19937 random(11);
-    auto randomSide = [&](std::size_t rows) {
-        std::vector<std::string> names(rows);
-        for (std::string& name : names) {
-            name = (random() % 2 ? "Sess_" : "sess_") + std::to_string(random() % 30000);
-            if (random() % 50 == 0) name.clear();
-        }
-        return names;
-    };
-    const std::vector<std::string> side1 = randomSide(40000);
-    const std::vector<std::string> side2 = randomSide(30000);
-    const std::vector<std::string_view> names1(side1.begin(), side1.end());
-    const std::vector<std::string_view> names2(side2.begin(), side2.end());
-    for (const MatchOptions& options : {kExactCase, kExactFolded}) {
-        SCOPED_TRACE(modeName(options));
-        const auto keyOf = [&](std::string_view name) {
-            std::string key(name);
-            if (!options.caseSensitive)
-                std::transform(key.begin(), key.end(), key.begin(), [](char c) { return std::tolower(c); });
-            return key;
-        };
-        const auto firstRows = [&](const std::vector<std::string_view>& wanted,
-                                   const std::vector<std::string_view>& names) {
-            std::unordered_map<std::string, MatchedRow> first;
-            for (std::size_t row = 0; row < names.size(); ++row)
-                first.emplace(keyOf(names[row]), static_cast<MatchedRow>(row));
-            std::vector<MatchedRow> rows;
-            for (std::string_view name : wanted) {
-                const auto found = first.find(keyOf(name));
-                rows.push_back(found == first.end() ? kNoRow : found->second);
+    for (const bool crowded : {false, true}) {
+        auto randomSide = [&](std::size_t rows) {
+            std::vector<std::string> names(rows);
+            for (std::string& name : names) {
+                name = (random() % 2 ? "Sess_" : "sess_") + std::to_string(random() % 30000);
+                if (random() % 50 == 0) name.clear();
+                if (crowded && random() % 3 == 0) name = "crowd";
             }
-            return rows;
+            return names;
         };
-        const MatchedRows matched = matchNames(names1, names2, options);
-        EXPECT_EQ(matched.inSide2, firstRows(names1, names2));
-        EXPECT_EQ(matched.inSide1, firstRows(names2, names1));
-        const MatchedRows inPlace = matchNames(ColumnArrays(names1).column(), ColumnArrays(names2).column(), options);
-        EXPECT_EQ(inPlace.inSide2, matched.inSide2);
-        EXPECT_EQ(inPlace.inSide1, matched.inSide1);
+        const std::vector<std::string> side1 = randomSide(40000);
+        const std::vector<std::string> side2 = randomSide(30000);
+        const std::vector<std::string_view> names1(side1.begin(), side1.end());
+        const std::vector<std::string_view> names2(side2.begin(), side2.end());
+        for (const MatchOptions& options : {kExactCase, kExactFolded}) {
+            SCOPED_TRACE(std::string(crowded ? "crowded, " : "spread, ") + modeName(options));
+            const auto keyOf = [&](std::string_view name) {
+                std::string key(name);
+                if (!options.caseSensitive)
+                    std::transform(key.begin(), key.end(), key.begin(), [](char c) { return std::tolower(c); });
+                return key;
+            };
+            const auto firstRows = [&](const std::vector<std::string_view>& wanted,
+                                       const std::vector<std::string_view>& names) {
+                std::unordered_map<std::string, MatchedRow> first;
+                for (std::size_t row = 0; row < names.size(); ++row)
+                    first.emplace(keyOf(names[row]), static_cast<MatchedRow>(row));
+                std::vector<MatchedRow> rows;
+                for (std::string_view name : wanted) {
+                    const auto found = first.find(keyOf(name));
+                    rows.push_back(found == first.end() ? kNoRow : found->second);
+                }
+                return rows;
+            };
+            const MatchedRows matched = matchNames(names1, names2, options);
+            EXPECT_EQ(matched.inSide2, firstRows(names1, names2));
+            EXPECT_EQ(matched.inSide1, firstRows(names2, names1));
+            const MatchedRows inPlace =
+                matchNames(ColumnArrays(names1).column(), ColumnArrays(names2).column(), options);
+            EXPECT_EQ(inPlace.inSide2, matched.inSide2);
+            EXPECT_EQ(inPlace.inSide1, matched.inSide1);
+        }
     }
 }
 

@@ -12,9 +12,9 @@
 namespace varimonde {
 namespace {
 
-// The resident size, in kB, of the mapping that holds `address`, as /proc/self/smaps gives it;
-// -1 when there is no such mapping.
-long residentKbOfMapping(const void* address) {
+// A field, in kB, of the mapping that holds `address`, as /proc/self/smaps gives it ("Rss",
+// "AnonHugePages"); -1 when there is no such mapping.
+long smapsKbOfMapping(const void* address, const std::string& field) {
     const auto where = reinterpret_cast<std::uintptr_t>(address);
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
@@ -28,9 +28,20 @@ long residentKbOfMapping(const void* address) {
             inside = first <= where && where < last;
             continue;
         }
-        if (inside && line.starts_with("Rss:")) return std::stol(line.substr(4));
+        if (inside && line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
     }
     return -1;
+}
+
+long residentKbOfMapping(const void* address) {
+    return smapsKbOfMapping(address, "Rss");
+}
+
+// Whether the system gives 2 MB pages to memory that asks for them.
+bool largePagesOnRequest() {
+    std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string line;
+    return std::getline(setting, line) && line.find("[never]") == std::string::npos;
 }
 
 // A private anonymous mapping of its own, unmapped at the end of the scope.
@@ -50,6 +61,17 @@ TEST(FreshPages, LargeRangeIsResidentAtOnce) {
     ASSERT_NE(mapping.start, MAP_FAILED);
     ASSERT_EQ(residentKbOfMapping(mapping.start), 0);
     populateForWriting(mapping.start, kSize);
+    EXPECT_EQ(residentKbOfMapping(mapping.start), static_cast<long>(kSize >> 10));
+}
+
+TEST(FreshPages, LargeRangeGetsLargePagesWhereTheSystemGivesThem) {
+    if (!largePagesOnRequest()) GTEST_SKIP() << "this system gives no 2 MB pages";
+    constexpr std::size_t kSize = 16 << 20;
+    const Mapping mapping(kSize);
+    ASSERT_NE(mapping.start, MAP_FAILED);
+    populateForWriting(mapping.start, kSize);
+    // A mapping that does not start on a 2 MB boundary holds at least seven whole large pages.
+    EXPECT_GE(smapsKbOfMapping(mapping.start, "AnonHugePages"), 7 * 2048);
     EXPECT_EQ(residentKbOfMapping(mapping.start), static_cast<long>(kSize >> 10));
 }
 

@@ -8,9 +8,12 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "core/ordering/head_sort.h"
+#include "core/process/fresh_pages.h"
 #include "core/text/gbk_text.h"
 
 namespace varimonde {
@@ -105,11 +108,6 @@ struct HashedRow {
     std::uint32_t row;
 };
 
-// A side's rows grouped by the top bits of their names' hashes, rows ascending within a group.
-// Both sides split alike, equal names meet in the same partition, and each partition's table
-// is small enough to stay in the cache, where one table for a million names would not.
-using HashPartitions = std::vector<std::vector<HashedRow>>;
-
 // Partitions of up to about this many names of the larger side.
 constexpr std::size_t kPartitionRows = 8192;
 
@@ -121,23 +119,82 @@ std::size_t partitionOf(std::uint64_t hash, unsigned bits) {
     return bits == 0 ? 0 : static_cast<std::size_t>(hash >> (64 - bits));
 }
 
-// One pass: each row goes straight to its partition, whose room is reserved for its share and a
-// margin, so neither the hashes nor a count of each partition need to be kept first.
+// A side's rows grouped by the top bits of their names' hashes, rows ascending within a group.
+// Both sides split alike, equal names meet in the same partition, and each partition's table
+// is small enough to stay in the cache, where one table for a million names would not. All
+// partitions lie in one array, made resident in one step: a million rows fill 8 MB that would
+// otherwise fault in 4 KB at a time over a few hundred separate blocks.
+class HashPartitions {
+  public:
+    // One pass: each row goes straight to its partition, whose room in the array is its share and
+    // a margin, so neither the hashes nor a count of each partition need to be kept first. Empty
+    // when some partition outgrows its room (many rows of one name).
+    template <class Names>
+    static std::optional<HashPartitions> inShares(const Names& names, unsigned bits) {
+        const std::size_t partitions = std::size_t{1} << bits;
+        const std::size_t share = names.size() >> bits;
+        const std::size_t room = share + share / 8 + 16;
+        HashPartitions split;
+        split.rows_ = residentRoomFor<HashedRow>(partitions * room);
+        split.firsts_.resize(partitions);
+        split.ends_.resize(partitions);
+        for (std::size_t p = 0; p < partitions; ++p) split.firsts_[p] = split.ends_[p] = p * room;
+        const bool fitted = split.place(names, bits, [&](std::size_t p) { return split.ends_[p] < (p + 1) * room; });
+        return fitted ? std::optional(std::move(split)) : std::nullopt;
+    }
+
+    // Two passes: the size of each partition counted first, then the rows placed.
+    template <class Names>
+    static HashPartitions counted(const Names& names, unsigned bits) {
+        const std::size_t partitions = std::size_t{1} << bits;
+        HashPartitions split;
+        std::vector<std::size_t> sizes(partitions, 0);
+        for (std::size_t row = 0; row < names.size(); ++row) ++sizes[partitionOf(hashOf(names.name(row)), bits)];
+        split.rows_ = residentRoomFor<HashedRow>(names.size());
+        split.firsts_.resize(partitions);
+        split.ends_.resize(partitions);
+        std::size_t start = 0;
+        for (std::size_t p = 0; p < partitions; ++p) {
+            split.firsts_[p] = split.ends_[p] = start;
+            start += sizes[p];
+        }
+        split.place(names, bits, [](std::size_t) { return true; });
+        return split;
+    }
+
+    std::size_t size() const { return firsts_.size(); }
+    std::span<const HashedRow> operator[](std::size_t p) const {
+        return {rows_.get() + firsts_[p], rows_.get() + ends_[p]};
+    }
+
+    static std::uint64_t hashOf(std::string_view name) { return std::hash<std::string_view>()(name); }
+
+  private:
+    // Appends every row to its partition while `hasRoom(partition)`; false when a row found none.
+    template <class Names, class HasRoom>
+    bool place(const Names& names, unsigned bits, const HasRoom& hasRoom) {
+        // Names of a side read in a list's order may still lie anywhere in memory: fetch ahead.
+        constexpr std::size_t kAhead = 8;
+        for (std::size_t row = 0; row < names.size(); ++row) {
+            if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
+            if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
+            const std::uint64_t h = hashOf(names.name(row));
+            const std::size_t p = partitionOf(h, bits);
+            if (!hasRoom(p)) return false;
+            rows_[ends_[p]++] = {static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(row)};
+        }
+        return true;
+    }
+
+    std::unique_ptr<HashedRow[]> rows_;
+    std::vector<std::size_t> firsts_;  // where each partition begins in rows_
+    std::vector<std::size_t> ends_;    // and where it ends
+};
+
 template <class Names>
 HashPartitions partitionByHash(const Names& names, unsigned bits) {
-    const std::hash<std::string_view> hash;
-    HashPartitions partitions(std::size_t{1} << bits);
-    const std::size_t share = names.size() >> bits;
-    for (std::vector<HashedRow>& partition : partitions) partition.reserve(share + share / 4 + 16);
-    // Names of a side read in a list's order may still lie anywhere in memory: fetch ahead.
-    constexpr std::size_t kAhead = 8;
-    for (std::size_t row = 0; row < names.size(); ++row) {
-        if (row + 2 * kAhead < names.size()) names.prefetchEntry(row + 2 * kAhead);
-        if (row + kAhead < names.size()) names.prefetchText(row + kAhead);
-        const std::uint64_t h = hash(names.name(row));
-        partitions[partitionOf(h, bits)].push_back({static_cast<std::uint32_t>(h), static_cast<std::uint32_t>(row)});
-    }
-    return partitions;
+    if (std::optional<HashPartitions> split = HashPartitions::inShares(names, bits)) return std::move(*split);
+    return HashPartitions::counted(names, bits);
 }
 
 // A slot of a partition's table, one per distinct hash among its side-2 rows: the hash held beside
@@ -160,7 +217,7 @@ struct MatchScratch {
 // table of the side-2 rows serves both: probing it with the side-1 rows from the top records in
 // each slot the first side-1 row that reached it. Only hashes are read here, all of them close
 // together; the names are compared afterwards (`confirmByName`).
-void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRow>& rows2, MatchScratch& scratch,
+void matchHashes(std::span<const HashedRow> rows1, std::span<const HashedRow> rows2, MatchScratch& scratch,
                  MatchedRows& matched) {
     if (rows1.empty() || rows2.empty()) return;
     // A quarter full at most: a probe then mostly ends at its first slot, and the branches that
@@ -201,7 +258,7 @@ void matchHashes(const std::vector<HashedRow>& rows1, const std::vector<HashedRo
 template <class Names>
 MatchedRow firstRowNamed(std::string_view name, const Names& candidates, const HashPartitions& partitions,
                          unsigned bits) {
-    const std::uint64_t h = std::hash<std::string_view>()(name);
+    const std::uint64_t h = HashPartitions::hashOf(name);
     for (const HashedRow& entry : partitions[partitionOf(h, bits)]) {
         if (entry.hashLow == static_cast<std::uint32_t>(h) && candidates.name(entry.row) == name) return entry.row;
     }
@@ -243,7 +300,7 @@ MatchedRows exactMatches(const Names& names1, const Names& names2) {
     const unsigned bits = partitionBits(std::max(names1.size(), names2.size()));
     const HashPartitions partitions1 = partitionByHash(names1, bits);
     const HashPartitions partitions2 = partitionByHash(names2, bits);
-    MatchedRows matched{std::vector<MatchedRow>(names1.size(), kNoRow), std::vector<MatchedRow>(names2.size(), kNoRow)};
+    MatchedRows matched{residentFilled(names1.size(), kNoRow), residentFilled(names2.size(), kNoRow)};
     MatchScratch scratch;
     for (std::size_t p = 0; p < partitions1.size(); ++p) matchHashes(partitions1[p], partitions2[p], scratch, matched);
     confirmByName(names1, names2, partitions2, bits, matched.inSide2, nullptr);

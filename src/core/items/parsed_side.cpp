@@ -261,8 +261,8 @@ void sortByName(ParsedSide& side) {
     const std::vector<std::string_view>& names = side.rows.names;
     const std::vector<std::size_t> placement = nameSortPlacement(names);
     SideRows sorted;
-    sorted.names.reserve(placement.size());
-    sorted.values.reserve(placement.size());
+    emptyWithResidentRoom(sorted.names, placement.size());
+    emptyWithResidentRoom(sorted.values, placement.size());
     for (const std::size_t source : placement) {
         sorted.names.push_back(side.rows.names[source]);
         sorted.values.push_back(side.rows.values[source]);

@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/process/fresh_pages.h"
+
 namespace varimonde {
 
 namespace head_sort_detail {
@@ -127,7 +129,7 @@ void sortInPlaceFromDigit(Record* data, std::size_t size, std::uint32_t useful, 
         }
     }
     // Room left as it comes: every split writes each slot before reading it.
-    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(largest);
+    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(largest);
     for (std::size_t b = split.lowest; b <= split.highest; ++b) {
         const std::size_t count = split.starts[b + 1] - split.starts[b];
         if (count == 0) continue;
@@ -181,7 +183,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
     const std::uint64_t passMask = (std::uint64_t{1} << passBits) - 1;
     const std::size_t buckets = std::size_t{1} << passBits;
     std::vector<std::size_t> starts(passes * buckets, 0);
-    std::unique_ptr<PackedHead[]> packed = std::make_unique_for_overwrite<PackedHead[]>(size);
+    std::unique_ptr<PackedHead[]> packed = residentRoomFor<PackedHead>(size);
     for (std::size_t k = 0; k < size; ++k) {
         std::uint64_t key = 0;
         for (std::size_t d = 0; d < digitCount; ++d)
@@ -189,7 +191,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
         packed[k] = {key, static_cast<std::uint32_t>(k)};
         for (unsigned pass = 0; pass < passes; ++pass) ++starts[pass * buckets + (key >> (pass * passBits) & passMask)];
     }
-    std::unique_ptr<PackedHead[]> moved = std::make_unique_for_overwrite<PackedHead[]>(size);
+    std::unique_ptr<PackedHead[]> moved = residentRoomFor<PackedHead>(size);
     PackedHead* from = packed.get();
     PackedHead* to = moved.get();
     for (unsigned pass = 0; pass < passes; ++pass) {
@@ -201,7 +203,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
     }
     // The array the last pass read from is free again before the records move.
     (from == packed.get() ? moved : packed).reset();
-    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(size);
+    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(size);
     for (std::size_t k = 0; k < size; ++k) scratch[k] = std::move(records[from[k].place]);
     std::move(scratch.get(), scratch.get() + size, records);
     for (std::size_t first = 0; first < size;) {
@@ -250,7 +252,7 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         return;
     }
     // Room to move the records into, left as it comes: every split writes each slot before reading it.
-    const std::unique_ptr<Record[]> scratch = std::make_unique_for_overwrite<Record[]>(records.size());
+    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(records.size());
     head_sort_detail::sortFromDigit(records.data(), scratch.get(), records.size(), 0u, useful, true, headOf, less);
 }
 

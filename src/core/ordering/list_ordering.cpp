@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/ordering/head_sort.h"
+#include "core/process/fresh_pages.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 
@@ -244,8 +245,8 @@ class OrderedKeys {
         std::size_t total = 0;
         for (std::size_t i = 0; i < keys.size(); ++i) total += keys[i].size();
         if (total >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
-        ordered.bytes_ = std::make_unique_for_overwrite<char[]>(total);
-        ordered.starts_.reserve(keys.size() + 1);
+        ordered.bytes_ = residentRoomFor<char>(total);
+        emptyWithResidentRoom(ordered.starts_, keys.size() + 1);
         ordered.starts_.push_back(0);
         // The keys of a list in a new order lie anywhere in memory: their bytes are fetched ahead,
         // so the cache misses overlap instead of coming one after another.
@@ -352,7 +353,7 @@ class ByteOrder {
     explicit ByteOrder(OrderedKeys keys) : keys_(std::move(keys)) {}
 
     void sort() {
-        entries_.reserve(keys_.size());
+        emptyWithResidentRoom(entries_, keys_.size());
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             const std::string_view key = keys_.key(i);
             entries_.push_back({orderDigits(key, 0), static_cast<std::uint32_t>(orderDigits(key, 8) >> 32),
@@ -678,10 +679,11 @@ std::vector<std::size_t> nameSortPlacementOf(const Names& names) {
         return textPlacement(groupByCharacters(keys, true));
     }
     // No two names alike, the usual case: the byte order is the order.
-    std::vector<std::size_t> placement(order->size());
+    std::vector<std::size_t> placement;
+    emptyWithResidentRoom(placement, order->size());
     for (std::size_t k = 0; k < order->size(); ++k) {
         if (k > 0 && order->equalsPrevious(k)) return textPlacement(groupsOf(*order));
-        placement[k] = order->keyAt(k);
+        placement.push_back(order->keyAt(k));
     }
     return placement;
 }
