@@ -12,29 +12,37 @@
 namespace varimonde {
 namespace {
 
-// A field, in kB, of the mapping that holds `address`, as /proc/self/smaps gives it ("Rss",
-// "AnonHugePages"); -1 when there is no such mapping.
-long smapsKbOfMapping(const void* address, const std::string& field) {
-    const auto where = reinterpret_cast<std::uintptr_t>(address);
+// What /proc/self/smaps tells of the mappings inside [start, start + bytes): advice splits one
+// mapping into several.
+struct Residence {
+    long residentKb = 0;
+    long largePageKb = 0;
+    bool asksForLargePages = false;  // some part still carries the request
+};
+
+Residence residenceOf(const void* start, std::size_t bytes) {
+    const auto begin = reinterpret_cast<std::uintptr_t>(start);
+    const std::uintptr_t end = begin + bytes;
     std::ifstream smaps("/proc/self/smaps");
     std::string line;
     bool inside = false;
+    Residence residence;
     while (std::getline(smaps, line)) {
         std::uintptr_t first = 0;
         std::uintptr_t last = 0;
         char dash = 0;
         // A mapping's header line starts with its range in hex; field lines start with a name.
         if (std::sscanf(line.c_str(), "%lx%c%lx", &first, &dash, &last) == 3 && dash == '-') {
-            inside = first <= where && where < last;
+            inside = begin <= first && last <= end;
             continue;
         }
-        if (inside && line.starts_with(field + ":")) return std::stol(line.substr(field.size() + 1));
+        if (!inside) continue;
+        if (line.starts_with("Rss:")) residence.residentKb += std::stol(line.substr(4));
+        if (line.starts_with("AnonHugePages:")) residence.largePageKb += std::stol(line.substr(14));
+        if (line.starts_with("VmFlags:") && (line + " ").find(" hg ") != std::string::npos)
+            residence.asksForLargePages = true;
     }
-    return -1;
-}
-
-long residentKbOfMapping(const void* address) {
-    return smapsKbOfMapping(address, "Rss");
+    return residence;
 }
 
 // Whether the system gives 2 MB pages to memory that asks for them.
@@ -59,9 +67,9 @@ TEST(FreshPages, LargeRangeIsResidentAtOnce) {
     constexpr std::size_t kSize = 8 << 20;
     const Mapping mapping(kSize);
     ASSERT_NE(mapping.start, MAP_FAILED);
-    ASSERT_EQ(residentKbOfMapping(mapping.start), 0);
+    ASSERT_EQ(residenceOf(mapping.start, kSize).residentKb, 0);
     populateForWriting(mapping.start, kSize);
-    EXPECT_EQ(residentKbOfMapping(mapping.start), static_cast<long>(kSize >> 10));
+    EXPECT_EQ(residenceOf(mapping.start, kSize).residentKb, static_cast<long>(kSize >> 10));
 }
 
 TEST(FreshPages, LargeRangeGetsLargePagesWhereTheSystemGivesThem) {
@@ -70,9 +78,13 @@ TEST(FreshPages, LargeRangeGetsLargePagesWhereTheSystemGivesThem) {
     const Mapping mapping(kSize);
     ASSERT_NE(mapping.start, MAP_FAILED);
     populateForWriting(mapping.start, kSize);
+    const Residence residence = residenceOf(mapping.start, kSize);
     // A mapping that does not start on a 2 MB boundary holds at least seven whole large pages.
-    EXPECT_GE(smapsKbOfMapping(mapping.start, "AnonHugePages"), 7 * 2048);
-    EXPECT_EQ(residentKbOfMapping(mapping.start), static_cast<long>(kSize >> 10));
+    EXPECT_GE(residence.largePageKb, 7 * 2048);
+    EXPECT_EQ(residence.residentKb, static_cast<long>(kSize >> 10));
+    // Once the pages are in, nothing asks for more: the kernel would otherwise fill partly freed
+    // 2 MB ranges back up in the background.
+    EXPECT_FALSE(residence.asksForLargePages);
 }
 
 TEST(FreshPages, SmallRangeOrPagesCutByTheEndsAreLeftToFaultIn) {
@@ -80,11 +92,11 @@ TEST(FreshPages, SmallRangeOrPagesCutByTheEndsAreLeftToFaultIn) {
     ASSERT_NE(mapping.start, MAP_FAILED);
     char* const start = static_cast<char*>(mapping.start);
     populateForWriting(start, kPopulatedBlockBytes / 2);
-    EXPECT_EQ(residentKbOfMapping(start), 0);
+    EXPECT_EQ(residenceOf(start, mapping.bytes).residentKb, 0);
     // A range that starts and ends inside pages: the pages it only partly covers stay out.
     const long page = ::sysconf(_SC_PAGESIZE);
     populateForWriting(start + 100, kPopulatedBlockBytes + static_cast<std::size_t>(page));
-    EXPECT_EQ(residentKbOfMapping(start), static_cast<long>(kPopulatedBlockBytes >> 10));
+    EXPECT_EQ(residenceOf(start, mapping.bytes).residentKb, static_cast<long>(kPopulatedBlockBytes >> 10));
 }
 
 }  // namespace

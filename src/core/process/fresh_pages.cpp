@@ -2,6 +2,8 @@
 #include "core/process/fresh_pages.h"
 
 #include <cstdint>
+#include <fstream>
+#include <string>
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -18,6 +20,8 @@ struct PageRange {
     std::uintptr_t last = 0;
 
     bool empty() const { return last <= first; }
+    void* start() const { return reinterpret_cast<void*>(first); }
+    std::size_t bytes() const { return last - first; }
 };
 
 [[maybe_unused]] PageRange wholePagesOf(void* start, std::size_t bytes, std::uintptr_t pageSize) {
@@ -32,16 +36,26 @@ struct PageRange {
     return size;
 }
 
+constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+
+// Whether the system gives 2 MB pages only to memory that asks for them (the usual setting); where
+// it gives them to all memory, or to none, asking changes nothing.
+[[maybe_unused]] bool largePagesOnRequest() {
+    static const bool onRequest = [] {
+        std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
+        std::string line;
+        return std::getline(setting, line) && line.find("[madvise]") != std::string::npos;
+    }();
+    return onRequest;
+}
+
 }  // namespace
 
 void offerLargePages(void* start, std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
-    // Advice on a range without a whole large page would only split the mapping for nothing.
-    if (wholePagesOf(start, bytes, kLargePage).empty()) return;
-    const PageRange pages = wholePagesOf(start, bytes, smallPageSize());
-    // Refused where the system never gives large pages; the range then keeps small ones.
-    ::madvise(reinterpret_cast<void*>(pages.first), pages.last - pages.first, MADV_HUGEPAGE);
+    const PageRange large = wholePagesOf(start, bytes, kLargePage);
+    if (large.empty() || !largePagesOnRequest()) return;
+    ::madvise(large.start(), large.bytes(), MADV_HUGEPAGE);
 #else
     (void)start;
     (void)bytes;
@@ -53,9 +67,15 @@ void populateForWriting(void* start, std::size_t bytes) {
     if (bytes < kPopulatedBlockBytes) return;
     const PageRange pages = wholePagesOf(start, bytes, smallPageSize());
     if (pages.empty()) return;
-    offerLargePages(start, bytes);
+    const PageRange large = wholePagesOf(start, bytes, kLargePage);
+    const bool asked =
+        !large.empty() && largePagesOnRequest() && ::madvise(large.start(), large.bytes(), MADV_HUGEPAGE) == 0;
     // A kernel without the advice refuses it; the pages then fault in as they are written.
-    ::madvise(reinterpret_cast<void*>(pages.first), pages.last - pages.first, MADV_POPULATE_WRITE);
+    ::madvise(pages.start(), pages.bytes(), MADV_POPULATE_WRITE);
+    // The request is withdrawn once the pages are in, or the kernel's background merging would
+    // later fill every 2 MB of the range that still has a page in use, freed parts of the heap
+    // included, back to 2 MB. The large pages already given stay.
+    if (asked) ::madvise(large.start(), large.bytes(), MADV_NOHUGEPAGE);
 #else
     (void)start;
     (void)bytes;

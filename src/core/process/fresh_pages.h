@@ -8,10 +8,11 @@
 // worth it: the pages are made resident whether or not they are used. Where the kernel cannot do it
 // (before Linux 5.14, or on another system) the pages come one fault at a time as before.
 //
-// Such a block is also offered 2 MB pages where it holds whole ones: the kernel then maps it with
-// one entry per 2 MB instead of 512, which on a virtual machine makes a first write of 64 MB take
-// a few milliseconds instead of nearly two hundred. Where the system gives large pages only on
-// request (the usual setting), nothing else in the program gets them.
+// Such a block also gets 2 MB pages where it holds whole ones: the kernel then maps it with one
+// entry per 2 MB instead of 512, which on a virtual machine makes a first write of 64 MB take a few
+// milliseconds instead of nearly two hundred. Where the system gives large pages only on request
+// (the usual setting), the request is made for the block's filling and withdrawn afterwards, and
+// nothing else in the program gets them.
 #pragma once
 
 #include <cstddef>
@@ -23,12 +24,13 @@ namespace varimonde {
 // Blocks smaller than this are left to fault in page by page.
 inline constexpr std::size_t kPopulatedBlockBytes = std::size_t{1} << 20;
 
-// Offers 2 MB pages for [start, start + bytes) where the range holds a whole one, before any of it
-// is written: for a block that is filled a piece at a time, each piece populated on its own.
+// Asks for 2 MB pages for [start, start + bytes) where the range holds a whole one, before any of
+// it is written: for a block filled a piece at a time, each piece of less than 2 MB populated on
+// its own. The request stays for the life of the block, so only for blocks that are soon freed.
 void offerLargePages(void* start, std::size_t bytes);
 
 // Makes the whole pages inside [start, start + bytes) resident and writable, as 2 MB pages where it
-// holds whole ones.
+// holds whole ones (a range that holds none leaves a request made for its block in force).
 void populateForWriting(void* start, std::size_t bytes);
 
 // Empties `rows` and gives it room for `count` entries, resident before they are written: a
