@@ -6,8 +6,11 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <string>
+
+#include "core/process/heap_reuse.h"
 
 namespace varimonde {
 namespace {
@@ -97,6 +100,26 @@ TEST(FreshPages, SmallRangeOrPagesCutByTheEndsAreLeftToFaultIn) {
     const long page = ::sysconf(_SC_PAGESIZE);
     populateForWriting(start + 100, kPopulatedBlockBytes + static_cast<std::size_t>(page));
     EXPECT_EQ(residenceOf(start, mapping.bytes).residentKb, static_cast<long>(kPopulatedBlockBytes >> 10));
+}
+
+// A working room is resident from the start. Where freed heap memory is not kept for the next step,
+// a large one gets a mapping of its own in 2 MB pages, which is gone with the room.
+TEST(FreshPages, LargeRoomOfItsOwnIsResidentAndGoesWithTheRoom) {
+    EXPECT_FALSE(residentRoomFor<char>(kOwnMappingBytes - 1).get_deleter().ownMapping);
+    constexpr std::size_t kSize = (3 << 20) + 100;  // a part of its last 2 MB page unused
+    constexpr std::size_t kLargePage = 2 << 20;
+    ResidentRoom<char> room = residentRoomFor<char>(kSize);
+    char* const start = room.get();
+    const bool ownMapping = room.get_deleter().ownMapping;
+    EXPECT_EQ(ownMapping, !heapKeptForReuse() && largePagesOnRequest());
+    if (!ownMapping) GTEST_SKIP() << "the room comes from the heap here";
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(start) % kLargePage, 0u);
+    const Residence residence = residenceOf(start, 2 * kLargePage);
+    EXPECT_GE(residence.residentKb, static_cast<long>(kSize >> 10));
+    EXPECT_GE(residence.largePageKb, 2048);
+    std::memset(start, 1, kSize);
+    room.reset();
+    EXPECT_EQ(residenceOf(start, 2 * kLargePage).residentKb, 0);
 }
 
 }  // namespace

@@ -14,14 +14,15 @@
 namespace varimonde {
 namespace {
 
-// A text with its head as the sort reads it, big-endian and zero-padded.
+// A text with its head as the sort reads it, big-endian and zero-padded. Plain data, as the
+// program's records are: the sort then moves them through rooms taken as raw memory.
 struct Record {
     std::uint64_t high = 0;
     std::uint64_t low = 0;
-    std::string text;
+    const std::string* text = nullptr;
 };
 
-Record recordOf(std::string text) {
+Record recordOf(const std::string& text) {
     Record record;
     unsigned char head[16] = {};
     std::memcpy(head, text.data(), std::min<std::size_t>(text.size(), sizeof head));
@@ -29,7 +30,7 @@ Record recordOf(std::string text) {
         std::uint64_t& half = i < 8 ? record.high : record.low;
         half = half << 8 | head[i];
     }
-    record.text = std::move(text);
+    record.text = &text;
     return record;
 }
 
@@ -41,7 +42,8 @@ std::string allByteValues() {
 
 // Texts that differ in a few bytes of their heads (passes from the last byte), in many (splits
 // from the first), only past the head, or not at all; zero bytes that pad a short head as well;
-// counts on both sides of the size below which a comparison sort does it all.
+// counts on both sides of the size below which a comparison sort does it all, and one whose rooms
+// are large enough for mappings of their own.
 TEST(HeadSort, OrdersAsTheTextsCompare) {
     struct Shape {
         const char* label;
@@ -60,16 +62,16 @@ TEST(HeadSort, OrdersAsTheTextsCompare) {
     // A large array has its first split made in place; here every array is taken as large as well.
     for (const std::size_t inPlaceBytes : {std::size_t{1} << 30, std::size_t{0}})
         for (const Shape& shape : shapes) {
-            for (const std::size_t count : {0u, 1u, 40u, 65u, 300u, 5000u}) {
+            for (const std::size_t count : {0u, 1u, 40u, 65u, 300u, 5000u, 40000u}) {
+                std::vector<std::string> texts(count);
                 std::vector<Record> records;
-                for (std::size_t k = 0; k < count; ++k) {
-                    std::string text = shape.prefix;
+                for (std::string& text : texts) {
+                    text = shape.prefix;
                     const std::size_t length = random() % (shape.maxLength + 1);
                     for (std::size_t i = 0; i < length; ++i) text += shape.alphabet[random() % shape.alphabet.size()];
-                    records.push_back(recordOf(std::move(text)));
+                    records.push_back(recordOf(text));
                 }
-                std::vector<std::string> expected;
-                for (const Record& record : records) expected.push_back(record.text);
+                std::vector<std::string> expected = texts;
                 std::sort(expected.begin(), expected.end());
                 sortByHeads(
                     records,
@@ -79,11 +81,11 @@ TEST(HeadSort, OrdersAsTheTextsCompare) {
                     [](const Record& a, const Record& b) {
                         if (a.high != b.high) return a.high < b.high;
                         if (a.low != b.low) return a.low < b.low;
-                        return a.text < b.text;
+                        return *a.text < *b.text;
                     },
                     inPlaceBytes);
                 std::vector<std::string> sorted;
-                for (const Record& record : records) sorted.push_back(record.text);
+                for (const Record& record : records) sorted.push_back(*record.text);
                 ASSERT_EQ(sorted, expected)
                     << shape.label << ", " << count << " texts" << (inPlaceBytes == 0 ? ", first split in place" : "");
             }

@@ -186,7 +186,7 @@ class HashPartitions {
         return true;
     }
 
-    std::unique_ptr<HashedRow[]> rows_;
+    ResidentRoom<HashedRow> rows_;
     std::vector<std::size_t> firsts_;  // where each partition begins in rows_
     std::vector<std::size_t> ends_;    // and where it ends
 };

@@ -257,17 +257,22 @@ class SideParser {
     std::string emptyValueNotes_;
 };
 
+// Puts a column's rows in the order of `placement` (row q of the new order is row placement[q] of
+// the old) where they are, through a copy in `room`: the column keeps its memory, and the room is
+// one for both columns.
+void reorderColumn(std::vector<std::string_view>& column, const std::vector<std::size_t>& placement,
+                   std::string_view* room) {
+    std::copy(column.begin(), column.end(), room);
+    for (std::size_t q = 0; q < placement.size(); ++q) column[q] = room[placement[q]];
+}
+
 void sortByName(ParsedSide& side) {
-    const std::vector<std::string_view>& names = side.rows.names;
-    const std::vector<std::size_t> placement = nameSortPlacement(names);
-    SideRows sorted;
-    emptyWithResidentRoom(sorted.names, placement.size());
-    emptyWithResidentRoom(sorted.values, placement.size());
-    for (const std::size_t source : placement) {
-        sorted.names.push_back(side.rows.names[source]);
-        sorted.values.push_back(side.rows.values[source]);
+    const std::vector<std::size_t> placement = nameSortPlacement(side.rows.names);
+    {
+        const ResidentRoom<std::string_view> room = residentRoomFor<std::string_view>(placement.size());
+        reorderColumn(side.rows.names, placement, room.get());
+        reorderColumn(side.rows.values, placement, room.get());
     }
-    side.rows = std::move(sorted);
     if (side.alternates.empty()) return;
     // The other forms follow their rows: walking the new order keeps them in row order.
     constexpr std::uint32_t kNone = static_cast<std::uint32_t>(-1);

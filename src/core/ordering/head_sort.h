@@ -129,7 +129,7 @@ void sortInPlaceFromDigit(Record* data, std::size_t size, std::uint32_t useful, 
         }
     }
     // Room left as it comes: every split writes each slot before reading it.
-    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(largest);
+    const ResidentRoom<Record> scratch = residentRoomFor<Record>(largest);
     for (std::size_t b = split.lowest; b <= split.highest; ++b) {
         const std::size_t count = split.starts[b + 1] - split.starts[b];
         if (count == 0) continue;
@@ -183,7 +183,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
     const std::uint64_t passMask = (std::uint64_t{1} << passBits) - 1;
     const std::size_t buckets = std::size_t{1} << passBits;
     std::vector<std::size_t> starts(passes * buckets, 0);
-    std::unique_ptr<PackedHead[]> packed = residentRoomFor<PackedHead>(size);
+    ResidentRoom<PackedHead> packed = residentRoomFor<PackedHead>(size);
     for (std::size_t k = 0; k < size; ++k) {
         std::uint64_t key = 0;
         for (std::size_t d = 0; d < digitCount; ++d)
@@ -191,7 +191,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
         packed[k] = {key, static_cast<std::uint32_t>(k)};
         for (unsigned pass = 0; pass < passes; ++pass) ++starts[pass * buckets + (key >> (pass * passBits) & passMask)];
     }
-    std::unique_ptr<PackedHead[]> moved = residentRoomFor<PackedHead>(size);
+    ResidentRoom<PackedHead> moved = residentRoomFor<PackedHead>(size);
     PackedHead* from = packed.get();
     PackedHead* to = moved.get();
     for (unsigned pass = 0; pass < passes; ++pass) {
@@ -203,7 +203,7 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
     }
     // The array the last pass read from is free again before the records move.
     (from == packed.get() ? moved : packed).reset();
-    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(size);
+    const ResidentRoom<Record> scratch = residentRoomFor<Record>(size);
     for (std::size_t k = 0; k < size; ++k) scratch[k] = std::move(records[from[k].place]);
     std::move(scratch.get(), scratch.get() + size, records);
     for (std::size_t first = 0; first < size;) {
@@ -219,22 +219,23 @@ void sortFromLastDigit(Record* records, std::size_t size, std::uint32_t useful, 
 // Never: the records are always split into a second array.
 inline constexpr std::size_t kNeverInPlace = static_cast<std::size_t>(-1);
 
-// Sorts `records` by `less`. `headOf(record)` gives the pair {high, low} of the head's two words.
-// Records taking `inPlaceBytes` or more have their first split made in place, which holds a second
-// copy of the largest part only instead of all of them, at about a fifth more time for the sort.
+// Sorts the `count` records at `records` by `less`. `headOf(record)` gives the pair {high, low} of
+// the head's two words. Records taking `inPlaceBytes` or more have their first split made in place,
+// which holds a second copy of the largest part only instead of all of them, at about a fifth more
+// time for the sort.
 template <class Record, class HeadOf, class Less>
-void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less,
+void sortByHeads(Record* records, std::size_t count, const HeadOf& headOf, const Less& less,
                  std::size_t inPlaceBytes = kNeverInPlace) {
-    if (records.size() <= head_sort_detail::kSmallRange) {
-        std::sort(records.begin(), records.end(), less);
+    if (count <= head_sort_detail::kSmallRange) {
+        std::sort(records, records + count, less);
         return;
     }
     // Bytes that no two records differ in are never counted.
-    const auto [firstHigh, firstLow] = headOf(records.front());
+    const auto [firstHigh, firstLow] = headOf(records[0]);
     std::uint64_t highDiffers = 0;
     std::uint64_t lowDiffers = 0;
-    for (const Record& record : records) {
-        const auto [high, low] = headOf(record);
+    for (std::size_t k = 0; k < count; ++k) {
+        const auto [high, low] = headOf(records[k]);
         highDiffers |= high ^ firstHigh;
         lowDiffers |= low ^ firstLow;
     }
@@ -244,16 +245,22 @@ void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less&
         if ((differs >> (8 * (7 - digit % 8)) & 0xFF) != 0) useful |= std::uint32_t{1} << digit;
     }
     if (std::popcount(useful) <= head_sort_detail::kFewDigits) {
-        head_sort_detail::sortFromLastDigit(records.data(), records.size(), useful, headOf, less);
+        head_sort_detail::sortFromLastDigit(records, count, useful, headOf, less);
         return;
     }
-    if (records.size() * sizeof(Record) >= inPlaceBytes) {
-        head_sort_detail::sortInPlaceFromDigit(records.data(), records.size(), useful, headOf, less);
+    if (count * sizeof(Record) >= inPlaceBytes) {
+        head_sort_detail::sortInPlaceFromDigit(records, count, useful, headOf, less);
         return;
     }
     // Room to move the records into, left as it comes: every split writes each slot before reading it.
-    const std::unique_ptr<Record[]> scratch = residentRoomFor<Record>(records.size());
-    head_sort_detail::sortFromDigit(records.data(), scratch.get(), records.size(), 0u, useful, true, headOf, less);
+    const ResidentRoom<Record> scratch = residentRoomFor<Record>(count);
+    head_sort_detail::sortFromDigit(records, scratch.get(), count, 0u, useful, true, headOf, less);
+}
+
+template <class Record, class HeadOf, class Less>
+void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less,
+                 std::size_t inPlaceBytes = kNeverInPlace) {
+    sortByHeads(records.data(), records.size(), headOf, less, inPlaceBytes);
 }
 
 }  // namespace varimonde

@@ -234,7 +234,7 @@ using GroupIds = std::vector<std::uint32_t>;
 // `compareChars`: ASCII and full-width letters folded to capitals when asked.
 class OrderedKeys {
   public:
-    std::size_t size() const { return starts_.size() - 1; }
+    std::size_t size() const { return count_; }
     std::string_view key(std::size_t i) const { return {bytes_.get() + starts_[i], starts_[i + 1] - starts_[i]}; }
 
     // Not possible (nullopt) for a key holding a one-byte character from 0x80 up, whose code
@@ -246,8 +246,8 @@ class OrderedKeys {
         for (std::size_t i = 0; i < keys.size(); ++i) total += keys[i].size();
         if (total >= std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
         ordered.bytes_ = residentRoomFor<char>(total);
-        emptyWithResidentRoom(ordered.starts_, keys.size() + 1);
-        ordered.starts_.push_back(0);
+        ordered.starts_ = residentRoomFor<std::uint32_t>(keys.size() + 1);
+        ordered.starts_[0] = 0;
         // The keys of a list in a new order lie anywhere in memory: their bytes are fetched ahead,
         // so the cache misses overlap instead of coming one after another.
         constexpr std::size_t kAhead = 16;
@@ -256,7 +256,8 @@ class OrderedKeys {
             std::string_view key = keys[i];
             if (trim) key = trimBlanks(key);
             if (!ordered.append(key, foldUpper)) return std::nullopt;
-            ordered.starts_.push_back(static_cast<std::uint32_t>(ordered.starts_.back() + key.size()));
+            ordered.starts_[i + 1] = static_cast<std::uint32_t>(ordered.starts_[i] + key.size());
+            ordered.count_ = i + 1;
         }
         return ordered;
     }
@@ -264,7 +265,7 @@ class OrderedKeys {
   private:
     // Writes at the end of `bytes_`, sized for all keys beforehand.
     bool append(std::string_view key, bool foldUpper) {
-        char* out = bytes_.get() + starts_.back();
+        char* out = bytes_.get() + starts_[count_];
         for (std::size_t i = 0; i < key.size();) {
             if (i + 8 <= key.size()) {
                 std::uint64_t word;
@@ -293,8 +294,9 @@ class OrderedKeys {
         return true;
     }
 
-    std::unique_ptr<char[]> bytes_;  // left as it comes: each key is written before it is read
-    std::vector<std::uint32_t> starts_;
+    ResidentRoom<char> bytes_;            // left as it comes: each key is written before it is read
+    ResidentRoom<std::uint32_t> starts_;  // count_ + 1 of them: where each key begins, and the end
+    std::size_t count_ = 0;
 };
 
 // Eight bytes of a key from `from` on as a number in their order, zeros after the key's end.
@@ -340,7 +342,7 @@ class ByteOrder {
         return order;
     }
 
-    std::size_t size() const { return entries_.size(); }
+    std::size_t size() const { return keys_.size(); }
     // The key at place k of the order, by its index among the keys.
     std::uint32_t keyAt(std::size_t k) const { return entries_[k].index; }
     // Whether the keys at places k - 1 and k are equal.
@@ -353,14 +355,14 @@ class ByteOrder {
     explicit ByteOrder(OrderedKeys keys) : keys_(std::move(keys)) {}
 
     void sort() {
-        emptyWithResidentRoom(entries_, keys_.size());
+        entries_ = residentRoomFor<HeadedKey>(keys_.size());
         for (std::size_t i = 0; i < keys_.size(); ++i) {
             const std::string_view key = keys_.key(i);
-            entries_.push_back({orderDigits(key, 0), static_cast<std::uint32_t>(orderDigits(key, 8) >> 32),
-                                static_cast<std::uint32_t>(i)});
+            entries_[i] = {orderDigits(key, 0), static_cast<std::uint32_t>(orderDigits(key, 8) >> 32),
+                           static_cast<std::uint32_t>(i)};
         }
         sortByHeads(
-            entries_,
+            entries_.get(), keys_.size(),
             [](const HeadedKey& entry) {
                 return std::pair{entry.first, std::uint64_t{entry.second} << 32};
             },
@@ -372,7 +374,7 @@ class ByteOrder {
     }
 
     OrderedKeys keys_;
-    std::vector<HeadedKey> entries_;
+    ResidentRoom<HeadedKey> entries_;
 };
 
 GroupIds groupsOf(const ByteOrder& order) {

@@ -3,7 +3,10 @@
 
 #include <cstdint>
 #include <fstream>
+#include <new>
 #include <string>
+
+#include "core/process/heap_reuse.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -38,15 +41,55 @@ struct PageRange {
 
 constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
 
-// Whether the system gives 2 MB pages only to memory that asks for them (the usual setting); where
-// it gives them to all memory, or to none, asking changes nothing.
-[[maybe_unused]] bool largePagesOnRequest() {
-    static const bool onRequest = [] {
+// Which memory the system gives 2 MB pages to.
+enum class LargePages { Never, OnRequest, Always };
+
+[[maybe_unused]] LargePages largePagesGiven() {
+    static const LargePages given = [] {
         std::ifstream setting("/sys/kernel/mm/transparent_hugepage/enabled");
         std::string line;
-        return std::getline(setting, line) && line.find("[madvise]") != std::string::npos;
+        if (!std::getline(setting, line)) return LargePages::Never;
+        if (line.find("[madvise]") != std::string::npos) return LargePages::OnRequest;
+        if (line.find("[always]") != std::string::npos) return LargePages::Always;
+        return LargePages::Never;
     }();
-    return onRequest;
+    return given;
+}
+
+// Whether they go only to memory that asks for them (the usual setting); where the system gives
+// them to all memory, or to none, asking changes nothing.
+[[maybe_unused]] bool largePagesOnRequest() {
+    return largePagesGiven() == LargePages::OnRequest;
+}
+
+[[maybe_unused]] std::size_t wholeLargePages(std::size_t bytes) {
+    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
+}
+
+// A mapping of `bytes` rounded up to whole 2 MB pages, starting on a 2 MB boundary so that each of
+// them can be one, with the first `bytes` resident. Null when the system refuses the mapping.
+[[maybe_unused]] void* mapLargePageRoom(std::size_t bytes) {
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const std::size_t rounded = wholeLargePages(bytes);
+    void* const mapped =
+        ::mmap(nullptr, rounded + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) return nullptr;
+    const auto first = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (first + kLargePage - 1) & ~(kLargePage - 1);
+    if (aligned > first) ::munmap(mapped, aligned - first);
+    if (first + kLargePage > aligned)
+        ::munmap(reinterpret_cast<void*>(aligned + rounded), first + kLargePage - aligned);
+    void* const start = reinterpret_cast<void*>(aligned);
+    // The request stays: the mapping lives only as long as its room, so the kernel's background
+    // merging has nothing freed to fill.
+    if (largePagesOnRequest()) ::madvise(start, rounded, MADV_HUGEPAGE);
+    const PageRange pages = wholePagesOf(start, bytes + smallPageSize() - 1, smallPageSize());
+    if (!pages.empty()) ::madvise(pages.start(), pages.bytes(), MADV_POPULATE_WRITE);
+    return start;
+#else
+    (void)bytes;
+    return nullptr;
+#endif
 }
 
 }  // namespace
@@ -80,6 +123,28 @@ void populateForWriting(void* start, std::size_t bytes) {
     (void)start;
     (void)bytes;
 #endif
+}
+
+std::pair<void*, RoomRelease> takeResidentRoom(std::size_t bytes) {
+    // A heap that keeps freed memory hands back pages a step before used; a fresh mapping would
+    // have to be faulted in again.
+    const bool ownMapping = bytes >= kOwnMappingBytes && !heapKeptForReuse() && largePagesGiven() != LargePages::Never;
+    if (ownMapping) {
+        if (void* const start = mapLargePageRoom(bytes)) return {start, RoomRelease{bytes, true}};
+    }
+    void* const start = ::operator new(bytes);
+    populateForWriting(start, bytes);
+    return {start, RoomRelease{bytes, false}};
+}
+
+void RoomRelease::operator()(void* start) const noexcept {
+#if defined(__linux__)
+    if (ownMapping) {
+        ::munmap(start, wholeLargePages(bytes));
+        return;
+    }
+#endif
+    ::operator delete(start);
 }
 
 }  // namespace varimonde

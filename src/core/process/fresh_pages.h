@@ -13,10 +13,20 @@
 // milliseconds instead of nearly two hundred. Where the system gives large pages only on request
 // (the usual setting), the request is made for the block's filling and withdrawn afterwards, and
 // nothing else in the program gets them.
+//
+// A working array that lives for one step (a sort's room to move its records into, a comparison's
+// partitions) is taken as a room. Where freed heap memory is kept for the next step, the room
+// comes from the heap, whose pages are then already resident. Where it is not (the heap as the C
+// library sets it up hands its freed top back to the system), a room of 256 KB or more gets a
+// mapping of its own, whole 2 MB pages where the system gives them: a 2 MB page costs one fault
+// instead of 512.
 #pragma once
 
 #include <cstddef>
 #include <memory>
+#include <new>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace varimonde {
@@ -43,13 +53,35 @@ void emptyWithResidentRoom(std::vector<T>& rows, std::size_t count) {
     populateForWriting(rows.data(), count * sizeof(T));
 }
 
-// Room for `count` objects, left as it comes but resident: for an array written in full before it
-// is read.
+// Rooms from this size on may get a mapping of their own: one 2 MB page, cleared by the kernel,
+// costs less than the 64 faults of 4 KB pages it replaces.
+inline constexpr std::size_t kOwnMappingBytes = std::size_t{256} << 10;
+
+// Gives a room back to where it came from.
+struct RoomRelease {
+    std::size_t bytes = 0;
+    bool ownMapping = false;
+
+    void operator()(void* start) const noexcept;
+};
+
 template <class T>
-std::unique_ptr<T[]> residentRoomFor(std::size_t count) {
-    std::unique_ptr<T[]> room = std::make_unique_for_overwrite<T[]>(count);
-    populateForWriting(room.get(), count * sizeof(T));
-    return room;
+using ResidentRoom = std::unique_ptr<T[], RoomRelease>;
+
+// `bytes` of resident memory and how to give them back; throws std::bad_alloc when the system has
+// none to give.
+std::pair<void*, RoomRelease> takeResidentRoom(std::size_t bytes);
+
+// Room for `count` objects, left as it comes but resident: for an array written in full before it
+// is read. Only for objects that may be copied in as bytes and need no destruction: no constructor
+// runs, as in an array of them fresh from the allocator.
+template <class T>
+ResidentRoom<T> residentRoomFor(std::size_t count) {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+    static_assert(alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    if (count > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+    auto [start, release] = takeResidentRoom(count * sizeof(T));
+    return ResidentRoom<T>(static_cast<T*>(start), release);
 }
 
 // `count` copies of `value` in room made resident first.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/process/heap_reuse.h"
 
+#include <atomic>
 #include <cstdlib>  // defines __GLIBC__ on glibc
 
 #if defined(__GLIBC__)
@@ -9,7 +10,14 @@
 
 namespace varimonde {
 
+namespace {
+
+std::atomic<bool> kept{false};
+
+}  // namespace
+
 void keepFreedHeapForReuse() {
+    kept = true;
 #if defined(__GLIBC__)
     // The heap keeps this much at its top when it shrinks, and grows by as much beyond a request.
     mallopt(M_TOP_PAD, static_cast<int>(kReusedHeapBytes));
@@ -17,6 +25,10 @@ void keepFreedHeapForReuse() {
     // One heap for every thread (see the header).
     mallopt(M_ARENA_MAX, 1);
 #endif
+}
+
+bool heapKeptForReuse() {
+    return kept;
 }
 
 void releaseFreedHeapPages() {

@@ -32,6 +32,9 @@ inline constexpr std::size_t kHeapBlockLimit = std::size_t{32} << 20;
 // Called once at the start of a program, before large allocations.
 void keepFreedHeapForReuse();
 
+// Whether keepFreedHeapForReuse was called.
+bool heapKeptForReuse();
+
 // Gives the system back the pages of freed memory that lies inside the heap, below the part kept
 // at its top. Called before a step that needs tens of megabytes for a short time (the parse of a
 // large text): freed blocks left between the blocks in use are rarely large enough for its
