@@ -17,6 +17,11 @@ namespace varimonde {
 
 namespace {
 
+// `value` rounded up to a multiple of `page`, a power of two.
+constexpr std::uintptr_t roundUp(std::uintptr_t value, std::uintptr_t page) {
+    return (value + page - 1) & ~(page - 1);
+}
+
 // The whole pages inside a range, as addresses; empty when it holds none.
 struct PageRange {
     std::uintptr_t first = 0;
@@ -29,7 +34,7 @@ struct PageRange {
 
 [[maybe_unused]] PageRange wholePagesOf(void* start, std::size_t bytes, std::uintptr_t pageSize) {
     const auto begin = reinterpret_cast<std::uintptr_t>(start);
-    const std::uintptr_t first = (begin + pageSize - 1) & ~(pageSize - 1);
+    const std::uintptr_t first = roundUp(begin, pageSize);
     const std::uintptr_t last = (begin + bytes) & ~(pageSize - 1);
     return last > first ? PageRange{first, last} : PageRange{};
 }
@@ -62,29 +67,24 @@ enum class LargePages { Never, OnRequest, Always };
     return largePagesGiven() == LargePages::OnRequest;
 }
 
-[[maybe_unused]] std::size_t wholeLargePages(std::size_t bytes) {
-    return (bytes + kLargePage - 1) & ~(kLargePage - 1);
-}
-
 // A mapping of `bytes` rounded up to whole 2 MB pages, starting on a 2 MB boundary so that each of
 // them can be one, with the first `bytes` resident. Null when the system refuses the mapping.
 [[maybe_unused]] void* mapLargePageRoom(std::size_t bytes) {
 #if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    const std::size_t rounded = wholeLargePages(bytes);
+    const std::size_t rounded = roundUp(bytes, kLargePage);
     void* const mapped =
         ::mmap(nullptr, rounded + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) return nullptr;
     const auto first = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (first + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t aligned = roundUp(first, kLargePage);
+    // What the alignment leaves before the room and after it: together one 2 MB page.
     if (aligned > first) ::munmap(mapped, aligned - first);
-    if (first + kLargePage > aligned)
-        ::munmap(reinterpret_cast<void*>(aligned + rounded), first + kLargePage - aligned);
+    ::munmap(reinterpret_cast<void*>(aligned + rounded), first + kLargePage - aligned);
     void* const start = reinterpret_cast<void*>(aligned);
     // The request stays: the mapping lives only as long as its room, so the kernel's background
     // merging has nothing freed to fill.
     if (largePagesOnRequest()) ::madvise(start, rounded, MADV_HUGEPAGE);
-    const PageRange pages = wholePagesOf(start, bytes + smallPageSize() - 1, smallPageSize());
-    if (!pages.empty()) ::madvise(pages.start(), pages.bytes(), MADV_POPULATE_WRITE);
+    ::madvise(start, roundUp(bytes, smallPageSize()), MADV_POPULATE_WRITE);
     return start;
 #else
     (void)bytes;
@@ -126,8 +126,8 @@ void populateForWriting(void* start, std::size_t bytes) {
 }
 
 std::pair<void*, RoomRelease> takeResidentRoom(std::size_t bytes) {
-    // A heap that keeps freed memory hands back pages a step before used; a fresh mapping would
-    // have to be faulted in again.
+    // A heap that keeps freed memory gives back pages the step before used, still resident; a
+    // mapping of its own would have to be faulted in afresh.
     const bool ownMapping = bytes >= kOwnMappingBytes && !heapKeptForReuse() && largePagesGiven() != LargePages::Never;
     if (ownMapping) {
         if (void* const start = mapLargePageRoom(bytes)) return {start, RoomRelease{bytes, true}};
@@ -140,7 +140,7 @@ std::pair<void*, RoomRelease> takeResidentRoom(std::size_t bytes) {
 void RoomRelease::operator()(void* start) const noexcept {
 #if defined(__linux__)
     if (ownMapping) {
-        ::munmap(start, wholeLargePages(bytes));
+        ::munmap(start, roundUp(bytes, kLargePage));
         return;
     }
 #endif
