@@ -93,6 +93,24 @@ class DesktopTest : public ::testing::Test {
     }
     bool mainMaximised() { return window_->isMaximized(); }
 
+    // The main window's outer rectangle once the window manager and the window are done with a
+    // change: the same in two reads a moment apart, and the layout scaled to it. On a loaded
+    // machine a maximised window's compact toggle (restore, resize, maximise again) can still be
+    // under way when the next click comes.
+    QRect settledMainOuter() {
+        QRect last = mainOuter();
+        waitUntil(
+            [&] {
+                settleFor(250);
+                const QRect now = mainOuter();
+                const bool same = now == last && !now.isEmpty() && layoutScaledTo(*window_, now.size());
+                last = now;
+                return same;
+            },
+            15000);
+        return last;
+    }
+
     // Fills both sides and compares them, so that every list has rows (set-up, not the action under test).
     void fillBothSides(const std::string& side1, const std::string& side2) {
         window_->编辑框1->setText(side1);

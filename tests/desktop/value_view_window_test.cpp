@@ -72,11 +72,15 @@ TEST_F(DesktopTest, ValueViewNeverComesUpPastTheScreen) {
         clickAt(screenCentreOf(*view.编辑框1));
         pressKeys(QStringLiteral("Escape"));
         ASSERT_TRUE(waitUntil([&] { return !view.isVisible(); }));
+        const QRect mainOuter = settledMainOuter();
         doubleClickRow(*w.超级列表框值对比3, 0);
         ASSERT_TRUE(waitUntil([&] { return view.isVisible() && isViewable(view.winId()); }));
         settleFor(400);
+        // On a loaded machine the view's second placement, once its frame is known, can come later.
+        const QRect expected = placeOfValueView(w, mainOuter);
+        waitUntil([&] { return outerRect(view.winId()) == expected; });
         const QRect outer = outerRect(view.winId());
-        EXPECT_EQ(outer, placeOfValueView(w, mainOuter()));
+        EXPECT_EQ(outer, expected);
         EXPECT_TRUE(screen.contains(outer));
     };
     doubleClickTitle(mainId());

@@ -13,6 +13,38 @@ namespace varimonde::desktop {
 
 namespace {
 
+struct ToolRun {
+    QString output;
+    bool hung = false;
+};
+
+ToolRun runToolOnce(const QString& program, const QStringList& arguments, int timeoutMilliseconds) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForStarted(5000)) return {};
+    QElapsedTimer clock;
+    clock.start();
+    while (!process.waitForFinished(5)) {
+        QApplication::processEvents();
+        if (clock.elapsed() > timeoutMilliseconds) {
+            process.kill();
+            process.waitForFinished(1000);
+            return {{}, true};
+        }
+    }
+    QApplication::processEvents();
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
+    return {QString::fromUtf8(process.readAllStandardOutput()), false};
+}
+
+// A read of the server's state that hung (seen on a loaded virtual machine, once in many runs)
+// is asked again: it changes nothing, and an empty answer would read as a window at 0,0.
+QString readFromServer(const QString& program, const QStringList& arguments) {
+    const ToolRun first = runToolOnce(program, arguments, 10000);
+    if (!first.hung) return first.output;
+    return runToolOnce(program, arguments, 10000).output;
+}
+
 QString hexId(unsigned long window) {
     return QStringLiteral("0x%1").arg(window, 0, 16);
 }
@@ -35,7 +67,7 @@ QString property(unsigned long window, const char* name) {
     else
         arguments << QStringLiteral("-root");
     arguments << QString::fromLatin1(name);
-    const QString out = runTool(QStringLiteral("xprop"), arguments);
+    const QString out = readFromServer(QStringLiteral("xprop"), arguments);
     return out.contains(QStringLiteral("not found")) ? QString() : out.trimmed();
 }
 
@@ -47,25 +79,11 @@ int xwininfoField(const QString& out, const QString& field) {
 }  // namespace
 
 QString runTool(const QString& program, const QStringList& arguments) {
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForStarted(5000)) return {};
-    QElapsedTimer clock;
-    clock.start();
-    while (!process.waitForFinished(5)) {
-        QApplication::processEvents();
-        if (clock.elapsed() > 20000) {
-            process.kill();
-            return {};
-        }
-    }
-    QApplication::processEvents();
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return runToolOnce(program, arguments, 20000).output;
 }
 
 QRect clientRect(unsigned long window) {
-    const QString out = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)});
+    const QString out = readFromServer(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)});
     return {xwininfoField(out, QStringLiteral("Absolute upper-left X")),
             xwininfoField(out, QStringLiteral("Absolute upper-left Y")), xwininfoField(out, QStringLiteral("Width")),
             xwininfoField(out, QStringLiteral("Height"))};
@@ -107,7 +125,7 @@ unsigned long activeWindow() {
 }
 
 bool isViewable(unsigned long window) {
-    return runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)})
+    return readFromServer(QStringLiteral("xwininfo"), {QStringLiteral("-id"), hexId(window)})
         .contains(QStringLiteral("IsViewable"));
 }
 
