@@ -74,7 +74,7 @@ TEST(HeadSort, OrdersAsTheTextsCompare) {
                 std::vector<std::string> expected = texts;
                 std::sort(expected.begin(), expected.end());
                 sortByHeads(
-                    records,
+                    records.data(), records.size(),
                     [](const Record& record) {
                         return std::pair{record.high, record.low};
                     },

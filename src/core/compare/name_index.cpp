@@ -52,38 +52,44 @@ std::uint32_t RangeMinimum::query(std::size_t first, std::size_t last) const {
 
 namespace {
 
-// The names of a side one after another in one buffer, lower-cased when asked.
+// The names of a side one after another in one buffer, lower-cased when asked. The buffer and
+// its starts are rooms: they are written in full, once.
 class NameBuffer {
   public:
     template <class Column>
-    NameBuffer(const Column& names, bool fold) {
+    NameBuffer(const Column& names, bool fold) : count_(names.size()) {
         std::size_t total = 0;
-        for (std::size_t row = 0; row < names.size(); ++row) total += names[row].size();
-        text_.reserve(total);
-        starts_.reserve(names.size() + 1);
+        for (std::size_t row = 0; row < count_; ++row) total += names[row].size();
+        text_ = residentRoomFor<char>(total);
+        textSize_ = total;
+        starts_ = residentRoomFor<std::uint32_t>(count_ + 1);
         // The caller's names may lie anywhere in memory: fetch a few ahead of the copy.
         constexpr std::size_t kAhead = 8;
-        for (std::size_t row = 0; row < names.size(); ++row) {
-            if (row + kAhead < names.size()) __builtin_prefetch(names[row + kAhead].data());
+        std::size_t filled = 0;
+        for (std::size_t row = 0; row < count_; ++row) {
+            if (row + kAhead < count_) __builtin_prefetch(names[row + kAhead].data());
             const std::string_view name = names[row];
-            starts_.push_back(static_cast<std::uint32_t>(text_.size()));
-            text_ += name;
-            if (fold) asciiLowerFrom(text_, starts_.back());
+            starts_[row] = static_cast<std::uint32_t>(filled);
+            std::memcpy(text_.get() + filled, name.data(), name.size());
+            if (fold) asciiLowerInPlace(text_.get() + filled, name.size());
+            filled += name.size();
         }
-        starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+        starts_[count_] = static_cast<std::uint32_t>(filled);
     }
 
-    std::size_t size() const { return starts_.size() - 1; }
+    std::size_t size() const { return count_; }
     void prefetchEntry(std::size_t row) const { __builtin_prefetch(&starts_[row]); }
-    void prefetchText(std::size_t row) const { __builtin_prefetch(text_.data() + starts_[row]); }
+    void prefetchText(std::size_t row) const { __builtin_prefetch(text_.get() + starts_[row]); }
     std::uint32_t start(std::size_t row) const { return starts_[row]; }
     std::uint32_t end(std::size_t row) const { return starts_[row + 1]; }
-    std::string_view name(std::size_t row) const { return {text_.data() + starts_[row], end(row) - start(row)}; }
-    const std::string& text() const { return text_; }
+    std::string_view name(std::size_t row) const { return {text_.get() + starts_[row], end(row) - start(row)}; }
+    std::string_view text() const { return {text_.get(), textSize_}; }
 
   private:
-    std::string text_;
-    std::vector<std::uint32_t> starts_;
+    std::size_t count_;
+    ResidentRoom<char> text_;
+    std::size_t textSize_ = 0;
+    ResidentRoom<std::uint32_t> starts_;
 };
 
 // --- exact modes: a hash table of first occurrences ------------------------------------
@@ -351,28 +357,37 @@ struct Entry {
     std::uint32_t row;
 };
 
-// Texts of one buffer kept in byte order.
+// Texts of one buffer kept in byte order. The entries lie in a room: a side of 100k names fills
+// 4 MB, which would otherwise fault in 4 KB at a time, and be copied at each growth.
 class OrderedTexts {
   public:
-    explicit OrderedTexts(const std::string& text) : text_(text) {}
+    explicit OrderedTexts(std::string_view text) : text_(text) {}
 
     void add(std::uint32_t start, std::uint32_t length, std::uint32_t row) {
-        entries_.push_back({headOf(text_.substr(start, length)), start, length, row});
+        if (count_ == capacity_) reserve(std::max<std::size_t>(16, 2 * capacity_));
+        entries_[count_++] = {headOf(text_.substr(start, length)), start, length, row};
     }
 
-    void reserve(std::size_t count) { entries_.reserve(count); }
+    // Room for `count` entries in all, the ones added kept.
+    void reserve(std::size_t count) {
+        if (count <= capacity_) return;
+        ResidentRoom<Entry> room = residentRoomFor<Entry>(count);
+        if (count_ > 0) std::memcpy(room.get(), entries_.get(), count_ * sizeof(Entry));
+        entries_ = std::move(room);
+        capacity_ = count;
+    }
 
     // Sorts by the cached heads first; a comparison reads the buffer only past equal heads.
     void sort() {
         sortByHeads(
-            entries_,
+            entries_.get(), count_,
             [](const Entry& entry) {
                 return std::pair{entry.head.high, entry.head.low};
             },
             [this](const Entry& a, const Entry& b) { return lessThan(a, b); });
     }
 
-    const std::vector<Entry>& entries() const { return entries_; }
+    std::span<const Entry> entries() const { return {entries_.get(), count_}; }
     std::string_view textOf(const Entry& entry) const { return text_.substr(entry.start, entry.length); }
 
     // For each wanted name (in `wanted`, sorted), the first row among the texts here that
@@ -380,12 +395,13 @@ class OrderedTexts {
     // `emptyRow` when `emptyIsSpecial`.
     std::vector<MatchedRow> firstRows(const OrderedTexts& wanted, bool exact, MatchedRow emptyRow,
                                       bool emptyIsSpecial) const {
-        std::vector<std::uint32_t> rows(entries_.size());
-        for (std::size_t k = 0; k < entries_.size(); ++k) rows[k] = entries_[k].row;
+        std::vector<std::uint32_t> rows;
+        emptyWithResidentRoom(rows, count_);
+        for (const Entry& entry : entries()) rows.push_back(entry.row);
         const RangeMinimum firstRow(std::move(rows));
 
         // Wanted names in byte order: the first text not below each one only moves forward.
-        std::vector<MatchedRow> found(wanted.entries().size(), kNoRow);
+        std::vector<MatchedRow> found = residentFilled(wanted.entries().size(), kNoRow);
         std::size_t cursor = 0;
         for (const Entry& query : wanted.entries()) {
             const std::string_view key = wanted.textOf(query);
@@ -427,7 +443,7 @@ class OrderedTexts {
     // of doubling length, then bisection: cheap when the answer is near.
     template <class Holds>
     std::size_t gallop(std::size_t from, Holds holds) const {
-        const std::size_t size = entries_.size();
+        const std::size_t size = count_;
         std::size_t lo = from;
         std::size_t hi = from;
         for (std::size_t step = 1; hi < size && holds(entries_[hi]); step *= 2) {
@@ -446,7 +462,9 @@ class OrderedTexts {
     }
 
     std::string_view text_;
-    std::vector<Entry> entries_;
+    ResidentRoom<Entry> entries_;
+    std::size_t count_ = 0;
+    std::size_t capacity_ = 0;
 };
 
 // The wanted names in byte order, each entry's row being its index in `wanted`.
@@ -576,9 +594,11 @@ std::vector<MatchedRow> containsMatches(const NameBuffer& wanted, const OrderedT
         longest = std::max(longest, length);
     }
     const SuffixFilter filter(wanted);
-    const std::string& text = candidates.text();
+    const std::string_view text = candidates.text();
     OrderedTexts suffixes(text);
     if (longest <= kDirectSortLength) {
+        // One kept suffix a name is a first guess; the room doubles when it fills.
+        suffixes.reserve(candidates.size());
         for (std::size_t row = 0; row < candidates.size(); ++row) {
             const std::string_view name = candidates.name(row);
             const std::uint32_t start = candidates.start(row);

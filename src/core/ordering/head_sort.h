@@ -257,10 +257,4 @@ void sortByHeads(Record* records, std::size_t count, const HeadOf& headOf, const
     head_sort_detail::sortFromDigit(records, scratch.get(), count, 0u, useful, true, headOf, less);
 }
 
-template <class Record, class HeadOf, class Less>
-void sortByHeads(std::vector<Record>& records, const HeadOf& headOf, const Less& less,
-                 std::size_t inPlaceBytes = kNeverInPlace) {
-    sortByHeads(records.data(), records.size(), headOf, less, inPlaceBytes);
-}
-
 }  // namespace varimonde

@@ -198,8 +198,11 @@ std::string asciiLower(std::string_view text) {
 
 void asciiLowerFrom(std::string& text, std::size_t from) {
     // Character starts are counted from `from`: the text before it may end in any way.
-    const std::string_view rest = std::string_view(text).substr(from);
-    char* const data = text.data() + from;
+    asciiLowerInPlace(text.data() + from, text.size() - from);
+}
+
+void asciiLowerInPlace(char* data, std::size_t size) {
+    const std::string_view rest(data, size);
     for (std::size_t pos = 0; pos < rest.size();) {
         // A word of bytes below 0x80 is eight characters of one byte each.
         if (pos + 8 <= rest.size()) {

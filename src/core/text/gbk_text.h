@@ -69,6 +69,8 @@ std::string asciiLower(std::string_view text);
 // asciiLower in place on the bytes of `text` from `from` on, read as a text of their own: for a
 // name appended to a buffer of names.
 void asciiLowerFrom(std::string& text, std::size_t from);
+// The same on `size` bytes at `data`, read as a text of their own.
+void asciiLowerInPlace(char* data, std::size_t size);
 
 // Eight bytes of ASCII text (every byte below 0x80) with the letters of one case turned to the
 // other: `first` is 'a' to upper-case a-z, 'A' to lower-case A-Z. Each byte is worked on alone,
