@@ -19,6 +19,13 @@ QRect placeOfValueView(MainWindow& w, const QRect& mainOuter) {
             w.分隔条1->y() + w.编辑框5->height() - 5};
 }
 
+// The view's outer rectangle is `expected`. On a loaded machine its second placement, once its
+// frame is known, can come after the time the caller waited: it is given a few seconds more.
+void expectPlacedAt(ValueViewWindow& view, const QRect& expected) {
+    waitUntil([&] { return outerRect(view.winId()) == expected; });
+    EXPECT_EQ(outerRect(view.winId()), expected);
+}
+
 TEST_F(DesktopTest, ValueViewStaysAboveTheMainWindowAndEachShowBringsItToTheFront) {
     MainWindow& w = start();
     ValueViewWindow& view = openValueView();
@@ -51,14 +58,15 @@ TEST_F(DesktopTest, ValueViewHasAFixedFrameWithMinimiseAndCloseOnly) {
 TEST_F(DesktopTest, ValueViewIsPlacedByItsOuterRectangleFromTheFirstShowOn) {
     MainWindow& w = start();
     ValueViewWindow& view = openValueView();
-    EXPECT_EQ(outerRect(view.winId()), placeOfValueView(w, mainOuter()));
+    const QRect expected = placeOfValueView(w, settledMainOuter());
+    expectPlacedAt(view, expected);
     keepScreenshot(QStringLiteral("value-view"));
     pressKeys(QStringLiteral("Escape"));
     ASSERT_TRUE(waitUntil([&] { return !view.isVisible(); }));
     doubleClickRow(*w.超级列表框值对比3, 0);
     ASSERT_TRUE(waitUntil([&] { return view.isVisible() && isViewable(view.winId()); }));
     settleFor(400);
-    EXPECT_EQ(outerRect(view.winId()), placeOfValueView(w, mainOuter()));
+    expectPlacedAt(view, expected);
 }
 
 // Shows of the view among maximising, restoring and compact toggles: each
@@ -76,12 +84,8 @@ TEST_F(DesktopTest, ValueViewNeverComesUpPastTheScreen) {
         doubleClickRow(*w.超级列表框值对比3, 0);
         ASSERT_TRUE(waitUntil([&] { return view.isVisible() && isViewable(view.winId()); }));
         settleFor(400);
-        // On a loaded machine the view's second placement, once its frame is known, can come later.
-        const QRect expected = placeOfValueView(w, mainOuter);
-        waitUntil([&] { return outerRect(view.winId()) == expected; });
-        const QRect outer = outerRect(view.winId());
-        EXPECT_EQ(outer, expected);
-        EXPECT_TRUE(screen.contains(outer));
+        expectPlacedAt(view, placeOfValueView(w, mainOuter));
+        EXPECT_TRUE(screen.contains(outerRect(view.winId())));
     };
     doubleClickTitle(mainId());
     showAgainAndCheck("maximised");

@@ -25,8 +25,7 @@ TEST_F(DesktopTest, MaximiseAndRestoreByTheTitleBarScaleEveryControl) {
     const QRect normal = mainOuter();
     doubleClickTitle(mainId());
     ASSERT_TRUE(waitUntil([&] { return mainMaximised(); }));
-    settleFor(300);
-    const QRect maximised = mainOuter();
+    const QRect maximised = settledMainOuter();
     EXPECT_EQ(maximised.size(), screenWorkArea().size());
     expectLayoutScaledTo(w, maximised.size());
     EXPECT_EQ(storedSetting(u8"窗口位置"), "3");
@@ -34,8 +33,7 @@ TEST_F(DesktopTest, MaximiseAndRestoreByTheTitleBarScaleEveryControl) {
 
     doubleClickTitle(mainId());
     ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
-    settleFor(300);
-    EXPECT_EQ(mainOuter(), normal);
+    EXPECT_EQ(settledMainOuter(), normal);
     waitUntil([&] { return w.编辑框5->geometry() == QRect(208, 338, 594, 49); });
     EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
     EXPECT_EQ(storedSetting(u8"窗口位置"), "1");
@@ -60,7 +58,7 @@ TEST_F(DesktopTest, ADragOfTheFrameCornerScalesLikeMaximiseAndComesBackAfterIt) 
     const QRect before = mainOuter();
     const QPoint corner = before.bottomRight() - QPoint(1, 1);
     dragFrom(corner, corner + QPoint(200, 120));
-    const QRect dragged = mainOuter();
+    const QRect dragged = settledMainOuter();
     EXPECT_GT(dragged.width(), before.width() + 100);
     EXPECT_GT(dragged.height(), before.height() + 60);
     expectLayoutScaledTo(w, dragged.size());
@@ -72,8 +70,7 @@ TEST_F(DesktopTest, ADragOfTheFrameCornerScalesLikeMaximiseAndComesBackAfterIt) 
     expectLayoutScaledTo(w, mainOuter().size());
     doubleClickTitle(mainId());
     ASSERT_TRUE(waitUntil([&] { return !mainMaximised(); }));
-    settleFor(300);
-    EXPECT_EQ(mainOuter(), dragged);
+    EXPECT_EQ(settledMainOuter(), dragged);
     expectLayoutScaledTo(w, dragged.size());
 }
 
