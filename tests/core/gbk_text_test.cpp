@@ -73,7 +73,7 @@ TEST(GbkText, WordCaseSwitchEqualsTheSwitchOfEachByte) {
                             : character;
         }
         std::string folded = "xyz" + piece;
-        asciiLowerFrom(folded, 3);
+        asciiLowerInPlace(folded.data() + 3, folded.size() - 3);
         EXPECT_EQ(folded, expected) << from;
     }
 }

@@ -358,7 +358,7 @@ struct Entry {
 };
 
 // Texts of one buffer kept in byte order. The entries lie in a room: a side of 100k names fills
-// 4 MB, which would otherwise fault in 4 KB at a time, and be copied at each growth.
+// 4 MB, which would otherwise fault in 4 KB at a time.
 class OrderedTexts {
   public:
     explicit OrderedTexts(std::string_view text) : text_(text) {}

@@ -192,13 +192,8 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 
 std::string asciiLower(std::string_view text) {
     std::string out(text);
-    asciiLowerFrom(out, 0);
+    asciiLowerInPlace(out.data(), out.size());
     return out;
-}
-
-void asciiLowerFrom(std::string& text, std::size_t from) {
-    // Character starts are counted from `from`: the text before it may end in any way.
-    asciiLowerInPlace(text.data() + from, text.size() - from);
 }
 
 void asciiLowerInPlace(char* data, std::size_t size) {

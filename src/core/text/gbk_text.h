@@ -66,10 +66,8 @@ std::string replaceFirst(std::string_view text, std::string_view from, std::stri
 // Lower-cases the ASCII letters A-Z; double-byte characters stay as they are.
 std::string asciiLower(std::string_view text);
 
-// asciiLower in place on the bytes of `text` from `from` on, read as a text of their own: for a
-// name appended to a buffer of names.
-void asciiLowerFrom(std::string& text, std::size_t from);
-// The same on `size` bytes at `data`, read as a text of their own.
+// asciiLower in place on `size` bytes at `data`, read as a text of their own (character starts
+// counted from `data`): for a name written into a buffer of names.
 void asciiLowerInPlace(char* data, std::size_t size);
 
 // Eight bytes of ASCII text (every byte below 0x80) with the letters of one case turned to the
