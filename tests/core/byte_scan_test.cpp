@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/text/byte_scan.h"
+#include "core/text/separated_rows.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -12,6 +15,12 @@
 #include "reference/plain_references.h"
 
 namespace varimonde {
+
+void PrintTo(const SeparatedRow& row, std::ostream* out) {
+    *out << "[" << row.start << ", " << row.end << ") first " << row.firstValueSeparator << " mark "
+         << row.markAfterValueSeparator;
+}
+
 namespace {
 
 // Every path this machine can run, the plain words always among them.
@@ -102,6 +111,53 @@ TEST(ByteScan, EveryPathCountsAndFindsBytesAsAPlainLoop) {
                 ByteFinder finder(text, counted, path);
                 for (std::size_t from = 0; from <= text.size() + 1; from += 1 + from % 3)
                     ASSERT_EQ(finder.find(from), text.find(counted, from)) << pathName(path) << " from " << from;
+            }
+        }
+    }
+}
+
+// The rows as a plain loop over the bytes finds them: every piece that a row separator ends, and
+// what follows the last one.
+std::vector<SeparatedRow> plainSeparatedRows(std::string_view text, const std::array<char, 3>& bytes) {
+    std::vector<SeparatedRow> rows;
+    SeparatedRow row;
+    for (std::size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != bytes[0]) continue;
+        row.end = at;
+        for (std::size_t k = row.start; k < at; ++k) {
+            if (row.firstValueSeparator == std::string_view::npos && text[k] == bytes[1])
+                row.firstValueSeparator = k;
+            else if (row.firstValueSeparator != std::string_view::npos && text[k] == bytes[2])
+                row.markAfterValueSeparator = true;
+        }
+        rows.push_back(row);
+        row = {at + 1, at + 1, std::string_view::npos, false};
+    }
+    return rows;
+}
+
+// Rows handed out a few at a time stop and resume inside a block; the three bytes may coincide.
+TEST(ByteScan, EveryPathSeparatesRowsAsAPlainLoop) {
+    const std::array<char, 3> byteSets[] = {
+        {';', '=', '%'}, {';', '%', '%'}, {'%', '=', '%'}, {';', ';', '%'}, {'\xA1', '\x81', ' '}};
+    for (const std::string& text : scanTexts()) {
+        SCOPED_TRACE(text);
+        for (const std::array<char, 3>& bytes : byteSets) {
+            const std::vector<SeparatedRow> expected = plainSeparatedRows(text, bytes);
+            for (ScanPath path : availablePaths()) {
+                for (const std::size_t batch : {1, 3, 256}) {
+                    SeparatedRows rows(text, bytes[0], bytes[1], bytes[2], path);
+                    std::vector<SeparatedRow> found(batch);
+                    std::vector<SeparatedRow> all;
+                    for (std::size_t count; (count = rows.next(found.data(), batch)) > 0;) {
+                        all.insert(all.end(), found.begin(), found.begin() + static_cast<long>(count));
+                        if (count < batch) {
+                            ASSERT_EQ(rows.next(found.data(), batch), 0u) << pathName(path);
+                        }
+                    }
+                    all.push_back(rows.rest());
+                    ASSERT_EQ(all, expected) << pathName(path) << ", " << batch << " at a time";
+                }
             }
         }
     }

@@ -14,6 +14,7 @@
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
+#include "core/text/separated_rows.h"
 
 namespace varimonde {
 
@@ -162,27 +163,46 @@ class SideParser {
         addItem(name, kept(written), percentsMatter_ && findText(written, "%", 0, kind) != kNotFound);
     }
 
+    // The same for a row found by SeparatedRows, whose value separator and "%" are known already.
+    void parseRow(const SeparatedRow& row) {
+        const std::string_view bytes(cleaned_.data() + row.start, row.end - row.start);
+        if (!isPlainRow(bytes)) {
+            parseRow(bytes);
+            return;
+        }
+        addPlainRow(row.start, row.end, row.firstValueSeparator, row.markAfterValueSeparator);
+    }
+
     std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
 
   private:
     // The common row when every byte is a character of its own and the value separator is one
     // byte: it neither opens nor ends with the separator, so its name is what comes before the
-    // first separator and its value, as written, all that follows. False, with nothing done, for
-    // any other row.
-    bool parsePlainRow(std::string_view row) {
+    // first separator and its value, as written, all that follows.
+    bool isPlainRow(std::string_view row) const {
         const char separator = profile_.valueSeparator[0];
-        if (row.empty() || row.front() == separator || row.back() == separator) return false;
+        return !row.empty() && row.front() != separator && row.back() != separator;
+    }
+
+    // A plain row, its rows found one search at a time. False, with nothing done, for any other row.
+    bool parsePlainRow(std::string_view row) {
+        if (!isPlainRow(row)) return false;
         const auto start = static_cast<std::size_t>(row.data() - cleaned_.data());
         const std::size_t end = start + row.size();
         const std::size_t first = plainRows_->valueSeparators.find(start);
+        addPlainRow(start, end, first, first < end && plainRows_->percents.find(first + 1) < end);
+        return true;
+    }
+
+    // A plain row [start, end) of the cleaned text whose first value separator is at `first` (at
+    // or past `end` when it holds none); `holdsPercent`: a "%" follows that separator in the row.
+    void addPlainRow(std::size_t start, std::size_t end, std::size_t first, bool holdsPercent) {
         if (first >= end) {
             ++side_.missingValueCount;
-            return true;
+            return;
         }
-        const std::string_view written = cleaned_.substr(first + 1, end - first - 1);
-        addItem(cleaned_.substr(start, first - start), written,
-                percentsMatter_ && plainRows_->percents.find(first + 1) < end);
-        return true;
+        const char* text = cleaned_.data();
+        addItem({text + start, first - start}, {text + first + 1, end - first - 1}, percentsMatter_ && holdsPercent);
     }
 
     std::string_view keep(std::string_view bytes) { return side_.storage.keep(bytes); }
@@ -226,10 +246,15 @@ class SideParser {
     // `holdsPercent`: the value holds "%" and its decoded form is wanted (percentsMatter_).
     void addItem(std::string_view name, std::string_view written, bool holdsPercent) {
         side_.rows.names.push_back(name);
-        if (!holdsPercent) {
-            side_.rows.values.push_back(written);
+        if (holdsPercent) [[unlikely]] {
+            addDecodedValue(written);
             return;
         }
+        side_.rows.values.push_back(written);
+    }
+
+    // The value of the row just added, which holds "%".
+    void addDecodedValue(std::string_view written) {
         const std::string_view decoded = keepDecoded(written);
         side_.rows.values.push_back(options_.decode ? decoded : written);
         if (options_.otherForms)
@@ -300,6 +325,65 @@ TextSurvey surveyText(std::string_view text, std::string_view placeholder, std::
     const char counted = rowSeparator.empty() ? placeholder[0] : rowSeparator[0];
     const ByteCensus census = byteCensus(text, counted, placeholder[0]);
     return {census.found, 1 + (rowSeparator.empty() ? 0 : census.count)};
+}
+
+// Each row is parsed once the next one is found: the last row is dropped, as an incomplete tail,
+// when it holds no value separator. False when the text has no row, or only such a one: a text
+// error.
+template <class Row>
+class RowsInTurn {
+  public:
+    explicit RowsInTurn(SideParser& parser) : parser_(parser) {}
+
+    void take(const Row& row) {
+        if (hasLast_) {
+            parser_.parseRow(last_);
+            rowsBefore_ = true;
+        }
+        last_ = row;
+        hasLast_ = true;
+    }
+
+    // `lastHoldsValueSeparator`: whether the last row taken holds the value separator.
+    bool finish(bool lastHoldsValueSeparator, ParsedSide& parsed) {
+        if (!hasLast_) return false;
+        if (lastHoldsValueSeparator) {
+            parser_.parseRow(last_);
+            return true;
+        }
+        parsed.tailErrorCount = 1;
+        return rowsBefore_;
+    }
+
+    const Row& last() const { return last_; }
+
+  private:
+    SideParser& parser_;
+    Row last_{};
+    bool hasLast_ = false;
+    bool rowsBefore_ = false;
+};
+
+bool parseRowsOneByOne(SideParser& parser, std::string_view cleaned, const ProfileTexts& profile, TextKind kind,
+                       ParsedSide& parsed) {
+    RowsInTurn<std::string_view> rows(parser);
+    RowCursor cursor(cleaned, profile.rowSeparator, kind);
+    for (std::string_view row; cursor.next(row);) rows.take(row);
+    return rows.finish(containsText(rows.last(), profile.valueSeparator), parsed);
+}
+
+// The rows of a text searched by bytes whose two separators are one byte each (a Cookie text):
+// found with their value separators and "%" in one pass, a batch at a time.
+bool parseSeparatedRows(SideParser& parser, std::string_view cleaned, const ProfileTexts& profile, ParsedSide& parsed) {
+    RowsInTurn<SeparatedRow> rows(parser);
+    SeparatedRows cursor(cleaned, profile.rowSeparator[0], profile.valueSeparator[0], '%');
+    constexpr std::size_t kBatch = 256;
+    SeparatedRow batch[kBatch];
+    for (std::size_t count; (count = cursor.next(batch, kBatch)) > 0;)
+        for (std::size_t k = 0; k < count; ++k) rows.take(batch[k]);
+    const SeparatedRow rest = cursor.rest();
+    if (rest.start < rest.end) rows.take(rest);
+    return rows.finish(rows.last().firstValueSeparator != std::string_view::npos, parsed);
 }
 
 ParsedSide textError(std::string_view word) {
@@ -388,23 +472,11 @@ ParsedSide parseText(const TextSource& source, const ProfileTexts& profile, Side
         populateForWriting(parsed.rows.values.data(), survey.rowBound * sizeof(std::string_view));
     }
 
-    // Each row is parsed once the next one is found: the last row is dropped, as an incomplete
-    // tail, when it holds no value separator.
-    RowCursor rows(cleaned, rowSeparator, kind);
-    std::string_view row;
-    if (!rows.next(row)) return textError(profile.profileWord);
     SideParser parser(profile, options, parsed, cleaned, kind);
-    bool rowsBefore = false;
-    for (std::string_view next; rows.next(next); row = next) {
-        parser.parseRow(row);
-        rowsBefore = true;
-    }
-    if (containsText(row, valueSeparator))
-        parser.parseRow(row);
-    else if (rowsBefore)
-        parsed.tailErrorCount = 1;
-    else
-        return textError(profile.profileWord);
+    const bool rowsFound = kind == TextKind::Bytes && rowSeparator.size() == 1 && valueSeparator.size() == 1
+                               ? parseSeparatedRows(parser, cleaned, profile, parsed)
+                               : parseRowsOneByOne(parser, cleaned, profile, kind, parsed);
+    if (!rowsFound) return textError(profile.profileWord);
 
     if (source.kept) pointViewsIntoText(parsed, cleaned, text, lineBreaksToo);
     if (options.autoSort) sortByName(parsed);

@@ -290,6 +290,40 @@ __attribute__((target("avx512f,avx512bw"))) std::uint64_t matchBitsAvx512(const 
     return _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(at), _mm512_set1_epi8(byte));
 }
 
+// Three bytes' masks of a full block, each read once.
+ByteMasks blockMasksSse2(const char* at, const std::array<char, 3>& bytes) {
+    ByteMasks masks{};
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        for (std::size_t i = 0; i < 3; ++i) {
+            const __m128i equal = _mm_cmpeq_epi8(block, _mm_set1_epi8(bytes[i]));
+            masks[i] |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(equal))} << (16 * k);
+        }
+    }
+    return masks;
+}
+
+__attribute__((target("avx2"))) ByteMasks blockMasksAvx2(const char* at, const std::array<char, 3>& bytes) {
+    const __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+    const __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32));
+    ByteMasks masks{};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const __m256i wanted = _mm256_set1_epi8(bytes[i]);
+        const auto lowBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(low, wanted)));
+        const auto highBits = static_cast<std::uint32_t>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(high, wanted)));
+        masks[i] = std::uint64_t{highBits} << 32 | lowBits;
+    }
+    return masks;
+}
+
+__attribute__((target("avx512f,avx512bw"))) ByteMasks blockMasksAvx512(const char* at,
+                                                                       const std::array<char, 3>& bytes) {
+    const __m512i block = _mm512_loadu_si512(at);
+    return {_mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(bytes[0])),
+            _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(bytes[1])),
+            _mm512_cmpeq_epi8_mask(block, _mm512_set1_epi8(bytes[2]))};
+}
+
 #endif
 
 // The same from words; also for a last block shorter than 64 bytes. The exact test on a word
@@ -389,6 +423,18 @@ std::uint64_t ByteFinder::blockBits(std::size_t block) const {
     if (length == 64 && path_ == ScanPath::Sse2) return matchBitsSse2(at, byte_);
 #endif
     return matchBitsWords(at, length, byte_);
+}
+
+ByteMasks blockMasksAlong(ScanPath path, const char* at, std::size_t length, const std::array<char, 3>& bytes) {
+#ifdef VARIMONDE_X86
+    if (length == 64 && path == ScanPath::Avx512) return blockMasksAvx512(at, bytes);
+    if (length == 64 && path == ScanPath::Avx2) return blockMasksAvx2(at, bytes);
+    if (length == 64 && path == ScanPath::Sse2) return blockMasksSse2(at, bytes);
+#else
+    (void)path;
+#endif
+    return {matchBitsWords(at, length, bytes[0]), matchBitsWords(at, length, bytes[1]),
+            matchBitsWords(at, length, bytes[2])};
 }
 
 std::size_t ByteFinder::find(std::size_t from) {

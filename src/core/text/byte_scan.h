@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-text passes of parsing done many bytes at a time: removing blanks from a GBK text in
-// its own buffer, counting a byte, and finding a byte a block of 64 at a time.
+// its own buffer, counting a byte, finding a byte a block of 64 at a time, and classifying a block
+// for three bytes at once.
 //
 // For the blanks, runs of bytes below 0x80 cannot hold a lead byte, so a block of them is classified at once
 // (blanks, and CR and LF when asked) and closed up over the bytes it drops; any other block is
@@ -11,6 +12,7 @@
 // bytes; the tests run each one the machine has.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -86,6 +88,13 @@ ByteCensus byteCensusAlong(ScanPath path, std::string_view text, char counted, c
 inline ByteCensus byteCensus(std::string_view text, char counted, char sought) {
     return byteCensusAlong(bestScanPath(), text, counted, sought);
 }
+
+// Where each of three bytes occurs in a block of up to 64 bytes: bit k of mask i is set when the
+// byte at k equals byte i.
+using ByteMasks = std::array<std::uint64_t, 3>;
+
+// The masks of the `length` bytes (at most 64) at `at`, the block read once for all three.
+ByteMasks blockMasksAlong(ScanPath path, const char* at, std::size_t length, const std::array<char, 3>& bytes);
 
 // The occurrences of one byte in a text, for searches whose starting points never move back (the
 // separators of rows walked from the first): each block of 64 bytes is classified once into a
