@@ -18,7 +18,7 @@ namespace varimonde {
 
 void PrintTo(const SeparatedRow& row, std::ostream* out) {
     *out << "[" << row.start << ", " << row.end << ") first " << row.firstValueSeparator << " mark "
-         << row.markAfterValueSeparator;
+         << row.markAfterValueSeparator << " lead " << row.holdsLeadByte;
 }
 
 namespace {
@@ -116,47 +116,81 @@ TEST(ByteScan, EveryPathCountsAndFindsBytesAsAPlainLoop) {
     }
 }
 
-// The rows as a plain loop over the bytes finds them: every piece that a row separator ends, and
-// what follows the last one.
-std::vector<SeparatedRow> plainSeparatedRows(std::string_view text, const std::array<char, 3>& bytes) {
+// The rows as a plain walk finds them, a byte or (searched by characters) a character at a time:
+// every piece that a row separator ends, and what follows the last one.
+std::vector<SeparatedRow> plainSeparatedRows(std::string_view text, const std::array<char, 3>& bytes, TextKind kind) {
     std::vector<SeparatedRow> rows;
     SeparatedRow row;
-    for (std::size_t at = 0; at <= text.size(); ++at) {
-        if (at < text.size() && text[at] != bytes[0]) continue;
-        row.end = at;
-        for (std::size_t k = row.start; k < at; ++k) {
-            if (row.firstValueSeparator == std::string_view::npos && text[k] == bytes[1])
-                row.firstValueSeparator = k;
-            else if (row.firstValueSeparator != std::string_view::npos && text[k] == bytes[2])
+    for (std::size_t at = 0;; at += kind == TextKind::Bytes ? 1 : charLength(text, at)) {
+        if (at < text.size() && text[at] != bytes[0]) {
+            if (row.firstValueSeparator == std::string_view::npos && text[at] == bytes[1])
+                row.firstValueSeparator = at;
+            else if (row.firstValueSeparator != std::string_view::npos && text[at] == bytes[2])
                 row.markAfterValueSeparator = true;
+            row.holdsLeadByte =
+                row.holdsLeadByte || (kind == TextKind::Characters && isLeadByte(static_cast<unsigned char>(text[at])));
+            continue;
         }
+        row.end = std::min(at, text.size());
         rows.push_back(row);
-        row = {at + 1, at + 1, std::string_view::npos, false};
+        if (at >= text.size()) return rows;
+        row = {at + 1, at + 1, std::string_view::npos, false, false};
     }
-    return rows;
 }
 
-// Rows handed out a few at a time stop and resume inside a block; the three bytes may coincide.
-TEST(ByteScan, EveryPathSeparatesRowsAsAPlainLoop) {
-    const std::array<char, 3> byteSets[] = {
-        {';', '=', '%'}, {';', '%', '%'}, {'%', '=', '%'}, {';', ';', '%'}, {'\xA1', '\x81', ' '}};
-    for (const std::string& text : scanTexts()) {
-        SCOPED_TRACE(text);
-        for (const std::array<char, 3>& bytes : byteSets) {
-            const std::vector<SeparatedRow> expected = plainSeparatedRows(text, bytes);
-            for (ScanPath path : availablePaths()) {
-                for (const std::size_t batch : {1, 3, 256}) {
-                    SeparatedRows rows(text, bytes[0], bytes[1], bytes[2], path);
-                    std::vector<SeparatedRow> found(batch);
-                    std::vector<SeparatedRow> all;
-                    for (std::size_t count; (count = rows.next(found.data(), batch)) > 0;) {
-                        all.insert(all.end(), found.begin(), found.begin() + static_cast<long>(count));
-                        if (count < batch) {
-                            ASSERT_EQ(rows.next(found.data(), batch), 0u) << pathName(path);
+// Texts over several blocks where separators follow lead bytes (and so are trails), runs of lead
+// bytes of either parity cross a block's end, and a lead byte may end the text.
+std::vector<std::string> characterTexts() {
+    const std::string pieces[] = {"a=1",   ";",        "=",        "%",    "b",    "==",   "\x81;",       "\xB0=",
+                                  "\x81%", "\xA1\xA1", "\xD6\xD0", "\x81", "\xFF", "\x80", "\xB0\xB0\xB0"};
+    std::vector<std::string> texts = {std::string(63, 'a') + "\xB0;=%;", std::string(62, 'a') + "\xB0\xB0;=",
+                                      std::string(64, '\xB0') + ";a=1;" + std::string(65, '\xB0') + "=;%"};
+    std::mt19937 random(20261214);
+    for (int i = 0; i < 400; ++i) {
+        std::string text;
+        const std::size_t count = random() % 80;
+        for (std::size_t k = 0; k < count; ++k) text += pieces[random() % std::size(pieces)];
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Rows handed out a few at a time stop and resume inside a block. Searched by bytes, the three bytes
+// may coincide; searched by characters, they are not lead bytes, and trail bytes equal to them are
+// left out.
+TEST(ByteScan, EveryPathSeparatesRowsAsAPlainWalk) {
+    struct Case {
+        TextKind kind;
+        std::vector<std::string> texts;
+        std::vector<std::array<char, 3>> byteSets;
+    };
+    const Case cases[] = {
+        {TextKind::Bytes,
+         scanTexts(),
+         {{';', '=', '%'}, {';', '%', '%'}, {'%', '=', '%'}, {';', ';', '%'}, {'\xA1', '\x81', ' '}}},
+        {TextKind::Characters,
+         characterTexts(),
+         {{';', '=', '%'}, {'=', ';', '%'}, {';', '%', '%'}, {'\xFF', '=', '%'}}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& text : c.texts) {
+            SCOPED_TRACE(text);
+            for (const std::array<char, 3>& bytes : c.byteSets) {
+                const std::vector<SeparatedRow> expected = plainSeparatedRows(text, bytes, c.kind);
+                for (ScanPath path : availablePaths()) {
+                    for (const std::size_t batch : {1, 3, 256}) {
+                        SeparatedRows rows(text, bytes[0], bytes[1], bytes[2], c.kind, path);
+                        std::vector<SeparatedRow> found(batch);
+                        std::vector<SeparatedRow> all;
+                        for (std::size_t count; (count = rows.next(found.data(), batch)) > 0;) {
+                            all.insert(all.end(), found.begin(), found.begin() + static_cast<long>(count));
+                            if (count < batch) {
+                                ASSERT_EQ(rows.next(found.data(), batch), 0u) << pathName(path);
+                            }
                         }
+                        all.push_back(rows.rest());
+                        ASSERT_EQ(all, expected) << pathName(path) << ", " << batch << " at a time";
                     }
-                    all.push_back(rows.rest());
-                    ASSERT_EQ(all, expected) << pathName(path) << ", " << batch << " at a time";
                 }
             }
         }

@@ -166,7 +166,9 @@ class SideParser {
     // The same for a row found by SeparatedRows, whose value separator and "%" are known already.
     void parseRow(const SeparatedRow& row) {
         const std::string_view bytes(cleaned_.data() + row.start, row.end - row.start);
-        if (!isPlainRow(bytes)) {
+        // The walk found the separator and "%" where characters start, so a plain row with double-byte
+        // characters splits as one without; only its name may hold the colon marker, to be put back.
+        if (!isPlainRow(bytes) || (row.holdsLeadByte && nameHoldsColonMarker(row))) {
             parseRow(bytes);
             return;
         }
@@ -176,15 +178,23 @@ class SideParser {
     std::string takeEmptyValueNotes() { return std::move(emptyValueNotes_); }
 
   private:
-    // The common row when every byte is a character of its own and the value separator is one
-    // byte: it neither opens nor ends with the separator, so its name is what comes before the
-    // first separator and its value, as written, all that follows.
+    // The common row where the value separator is one byte: it neither opens nor ends with the
+    // separator, so its name is what comes before the first separator and its value, as written,
+    // all that follows. (A last byte equal to the separator that trails a double-byte character
+    // makes a row not plain too: the full split then decides.)
     bool isPlainRow(std::string_view row) const {
         const char separator = profile_.valueSeparator[0];
         return !row.empty() && row.front() != separator && row.back() != separator;
     }
 
-    // A plain row, its rows found one search at a time. False, with nothing done, for any other row.
+    bool nameHoldsColonMarker(const SeparatedRow& row) const {
+        const std::string_view name(cleaned_.data() + row.start,
+                                    std::min(row.firstValueSeparator, row.end) - row.start);
+        return name.size() >= colonMarker().size() && findText(name, colonMarker()) != kNotFound;
+    }
+
+    // A plain row of a text searched by bytes, its separator and "%" found by a search each. False,
+    // with nothing done, for any other row.
     bool parsePlainRow(std::string_view row) {
         if (!isPlainRow(row)) return false;
         const auto start = static_cast<std::size_t>(row.data() - cleaned_.data());
@@ -372,11 +382,19 @@ bool parseRowsOneByOne(SideParser& parser, std::string_view cleaned, const Profi
     return rows.finish(containsText(rows.last(), profile.valueSeparator), parsed);
 }
 
-// The rows of a text searched by bytes whose two separators are one byte each (a Cookie text):
-// found with their value separators and "%" in one pass, a batch at a time.
-bool parseSeparatedRows(SideParser& parser, std::string_view cleaned, const ProfileTexts& profile, ParsedSide& parsed) {
+// Whether the rows are found by SeparatedRows: both separators are one byte (a Cookie text), and
+// neither is a lead byte where the text is searched by characters.
+bool walksSeparatedRows(const ProfileTexts& profile, TextKind kind) {
+    if (profile.rowSeparator.size() != 1 || profile.valueSeparator.size() != 1) return false;
+    return kind == TextKind::Bytes || (!isLeadByte(static_cast<unsigned char>(profile.rowSeparator[0])) &&
+                                       !isLeadByte(static_cast<unsigned char>(profile.valueSeparator[0])));
+}
+
+// The rows with their value separators and "%" found in one pass, a batch at a time.
+bool parseSeparatedRows(SideParser& parser, std::string_view cleaned, const ProfileTexts& profile, TextKind kind,
+                        ParsedSide& parsed) {
     RowsInTurn<SeparatedRow> rows(parser);
-    SeparatedRows cursor(cleaned, profile.rowSeparator[0], profile.valueSeparator[0], '%');
+    SeparatedRows cursor(cleaned, profile.rowSeparator[0], profile.valueSeparator[0], '%', kind);
     constexpr std::size_t kBatch = 256;
     SeparatedRow batch[kBatch];
     for (std::size_t count; (count = cursor.next(batch, kBatch)) > 0;)
@@ -473,8 +491,8 @@ ParsedSide parseText(const TextSource& source, const ProfileTexts& profile, Side
     }
 
     SideParser parser(profile, options, parsed, cleaned, kind);
-    const bool rowsFound = kind == TextKind::Bytes && rowSeparator.size() == 1 && valueSeparator.size() == 1
-                               ? parseSeparatedRows(parser, cleaned, profile, parsed)
+    const bool rowsFound = walksSeparatedRows(profile, kind)
+                               ? parseSeparatedRows(parser, cleaned, profile, kind, parsed)
                                : parseRowsOneByOne(parser, cleaned, profile, kind, parsed);
     if (!rowsFound) return textError(profile.profileWord);
 

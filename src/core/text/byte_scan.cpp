@@ -316,6 +316,35 @@ __attribute__((target("avx2"))) ByteMasks blockMasksAvx2(const char* at, const s
     return masks;
 }
 
+// Bytes from 0x81 to 0xFE, which may lead a double-byte character: x - 0x81 (wrapping) is at most 0x7D.
+std::uint64_t leadRangeSse2(const char* at) {
+    std::uint64_t bits = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * k));
+        const __m128i shifted = _mm_sub_epi8(block, _mm_set1_epi8(static_cast<char>(0x81)));
+        const __m128i inRange = _mm_cmpeq_epi8(_mm_min_epu8(shifted, _mm_set1_epi8(0x7D)), shifted);
+        bits |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(inRange))} << (16 * k);
+    }
+    return bits;
+}
+
+__attribute__((target("avx2"))) std::uint64_t leadRangeAvx2(const char* at) {
+    std::uint64_t bits = 0;
+    for (unsigned k = 0; k < 2; ++k) {
+        const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32 * k));
+        const __m256i shifted = _mm256_sub_epi8(block, _mm256_set1_epi8(static_cast<char>(0x81)));
+        const __m256i inRange = _mm256_cmpeq_epi8(_mm256_min_epu8(shifted, _mm256_set1_epi8(0x7D)), shifted);
+        bits |= std::uint64_t{static_cast<std::uint32_t>(_mm256_movemask_epi8(inRange))} << (32 * k);
+    }
+    return bits;
+}
+
+__attribute__((target("avx512f,avx512bw"))) std::uint64_t leadRangeAvx512(const char* at) {
+    const __m512i block = _mm512_loadu_si512(at);
+    return _mm512_cmpge_epu8_mask(block, _mm512_set1_epi8(static_cast<char>(0x81))) &
+           _mm512_cmple_epu8_mask(block, _mm512_set1_epi8(static_cast<char>(0xFE)));
+}
+
 __attribute__((target("avx512f,avx512bw"))) ByteMasks blockMasksAvx512(const char* at,
                                                                        const std::array<char, 3>& bytes) {
     const __m512i block = _mm512_loadu_si512(at);
@@ -423,6 +452,36 @@ std::uint64_t ByteFinder::blockBits(std::size_t block) const {
     if (length == 64 && path_ == ScanPath::Sse2) return matchBitsSse2(at, byte_);
 #endif
     return matchBitsWords(at, length, byte_);
+}
+
+std::uint64_t leadRangeAlong(ScanPath path, const char* at, std::size_t length) {
+#ifdef VARIMONDE_X86
+    if (length == 64 && path == ScanPath::Avx512) return leadRangeAvx512(at);
+    if (length == 64 && path == ScanPath::Avx2) return leadRangeAvx2(at);
+    if (length == 64 && path == ScanPath::Sse2) return leadRangeSse2(at);
+#else
+    (void)path;
+#endif
+    std::uint64_t bits = 0;
+    for (std::size_t k = 0; k < length; ++k) bits |= std::uint64_t{isLeadByte(static_cast<unsigned char>(at[k]))} << k;
+    return bits;
+}
+
+BlockCharacters blockCharacters(std::uint64_t leadRange, bool& firstTrails) {
+    // A run of lead-range bytes starts a character (the byte before it is a one-byte character or
+    // a trail) and alternates lead, trail, lead...; the byte after it trails when the run's last
+    // byte leads. So the trails are the bytes of a run and the one after it whose position has the
+    // other parity than the run's start. Adding a run's start bit to the mask turns the run into
+    // one bit just past it, so XOR-ing back gives the run with the byte after it.
+    constexpr std::uint64_t kEven = 0x5555555555555555;
+    const std::uint64_t carried = firstTrails ? 1 : 0;
+    const std::uint64_t range = leadRange & ~carried;  // a trail leads nothing, whatever its value
+    const std::uint64_t starts = range & ~(range << 1);
+    const std::uint64_t fromEven = (range + (starts & kEven)) ^ range;
+    const std::uint64_t fromOdd = (range + (starts & ~kEven)) ^ range;
+    const std::uint64_t trails = carried | (fromEven & ~kEven) | (fromOdd & kEven);
+    firstTrails = ((range & ~trails) >> 63) != 0;
+    return {trails, starts};
 }
 
 ByteMasks blockMasksAlong(ScanPath path, const char* at, std::size_t length, const std::array<char, 3>& bytes) {

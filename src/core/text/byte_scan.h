@@ -96,6 +96,21 @@ using ByteMasks = std::array<std::uint64_t, 3>;
 // The masks of the `length` bytes (at most 64) at `at`, the block read once for all three.
 ByteMasks blockMasksAlong(ScanPath path, const char* at, std::size_t length, const std::array<char, 3>& bytes);
 
+// The bytes (at most 64) at `at` that may lead a double-byte character, 0x81 to 0xFE, as a mask.
+std::uint64_t leadRangeAlong(ScanPath path, const char* at, std::size_t length);
+
+// Where the characters of a block of a GBK text lie, the block's first byte a character start or a
+// trail of the byte before it.
+struct BlockCharacters {
+    std::uint64_t trails = 0;    // the second bytes of double-byte characters
+    std::uint64_t leadRuns = 0;  // the first lead byte of each run of lead-range bytes
+};
+
+// From the block's lead-range mask (leadRangeAlong) and whether its first byte trails a lead byte
+// that ends the block before (`firstTrails`), which is updated for the next block. A lead byte at
+// the text's very end has no trail: nothing follows it to mark.
+BlockCharacters blockCharacters(std::uint64_t leadRange, bool& firstTrails);
+
 // The occurrences of one byte in a text, for searches whose starting points never move back (the
 // separators of rows walked from the first): each block of 64 bytes is classified once into a
 // mask of its matching bytes, and a search inside the block is a bit scan.

@@ -6,14 +6,16 @@
 
 namespace varimonde {
 
-SeparatedRows::SeparatedRows(std::string_view text, char rowSeparator, char valueSeparator, char mark, ScanPath path)
-    : text_(text), bytes_{rowSeparator, valueSeparator, mark}, path_(path) {}
+SeparatedRows::SeparatedRows(std::string_view text, char rowSeparator, char valueSeparator, char mark, TextKind kind,
+                             ScanPath path)
+    : text_(text), bytes_{rowSeparator, valueSeparator, mark}, characters_(kind == TextKind::Characters), path_(path) {}
 
 std::size_t SeparatedRows::next(SeparatedRow* out, std::size_t capacity) {
     // The walk's state in locals: written through `out`, the members would have to be read back
     // from memory after every row.
     SeparatedRow open = open_;
     ByteMasks masks = masks_;
+    std::uint64_t leadRuns = leadRuns_;
     std::uint64_t unread = unread_;
     std::size_t block = block_;
     std::size_t count = 0;
@@ -23,7 +25,13 @@ std::size_t SeparatedRows::next(SeparatedRow* out, std::size_t capacity) {
             block = nextBlock_;
             const std::size_t length = std::min<std::size_t>(64, text_.size() - block);
             masks = blockMasksAlong(path_, text_.data() + block, length, bytes_);
-            unread = masks[0] | masks[1] | masks[2];
+            if (characters_) {
+                const BlockCharacters characters =
+                    blockCharacters(leadRangeAlong(path_, text_.data() + block, length), firstTrails_);
+                for (std::uint64_t& mask : masks) mask &= ~characters.trails;
+                leadRuns = characters.leadRuns;
+            }
+            unread = masks[0] | masks[1] | masks[2] | leadRuns;
             nextBlock_ += 64;
             continue;
         }
@@ -35,15 +43,18 @@ std::size_t SeparatedRows::next(SeparatedRow* out, std::size_t capacity) {
         if ((masks[0] >> bit & 1) != 0) {
             open.end = at;
             out[count++] = open;
-            open = {at + 1, at + 1, std::string_view::npos, false};
+            open = {at + 1, at + 1, std::string_view::npos, false, false};
         } else if ((masks[1] >> bit & 1) != 0 && open.firstValueSeparator == std::string_view::npos) {
             open.firstValueSeparator = at;
         } else if ((masks[2] >> bit & 1) != 0 && open.firstValueSeparator != std::string_view::npos) {
             open.markAfterValueSeparator = true;
+        } else if ((leadRuns >> bit & 1) != 0) {
+            open.holdsLeadByte = true;
         }
     }
     open_ = open;
     masks_ = masks;
+    leadRuns_ = leadRuns;
     unread_ = unread;
     block_ = block;
     return count;
