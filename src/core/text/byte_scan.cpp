@@ -67,6 +67,17 @@ Closed closeUp(std::uint64_t word, unsigned drop) {
     return {word, kept};
 }
 
+#ifdef VARIMONDE_X86
+// The bytes of `kept` (bit k for byte k) of the 64 at `at`, packed to `to`, which is written no
+// further than their count.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void packKeptAvx512(const char* at, char* to,
+                                                                            std::uint64_t kept) {
+    const __m512i packed = _mm512_maskz_compress_epi8(kept, _mm512_loadu_si512(at));
+    const unsigned count = static_cast<unsigned>(std::popcount(kept));
+    _mm512_mask_storeu_epi8(to, count == 64 ? ~__mmask64{0} : (__mmask64{1} << count) - 1, packed);
+}
+#endif
+
 // The text being cleaned: bytes are read from `source` at `pos` and written to `data` at `out`,
 // which never passes it. A block is read whole before anything is written, and a write reaches
 // no further than the end of the block just read, so where `data` is `source` (cleaning in
@@ -109,6 +120,50 @@ struct Cleaning {
         pos += length;
     }
 
+    // Sixty-four bytes from `pos` (a character's start) that hold a byte from 0x80 up, in one step:
+    // the characters are found from the lead-range bytes (blockCharacters), and each is kept or
+    // dropped as `character` would. A lead byte that ends the block waits for the next step, which
+    // reads its trail; the bytes are written one by one up to it, never over it.
+    void doubleByteBlock(ScanPath path) {
+        const char* const at = source + pos;
+        const std::uint64_t leadRange = leadRangeAlong(path, at, 64);
+        bool firstTrails = false;
+        const std::uint64_t trails = blockCharacters(leadRange, firstTrails).trails;
+        const std::uint64_t leads = leadRange & ~trails;
+        const ByteMasks blanks = blockMasksAlong(path, at, 64, {' ', '\r', '\n'});
+        const std::uint64_t a1 = blockMasksAlong(path, at, 64, {'\xA1', '\xA1', '\xA1'})[0];
+        // A blank inside a character stays; removing line breaks goes by bytes and takes them from
+        // characters too; a full-width blank (A1 A1) goes whole.
+        std::uint64_t drop = blanks[0] & ~trails;
+        if (lineBreaksToo) drop |= blanks[1] | blanks[2];
+        const std::uint64_t fullWidthTrails = trails & a1 & (a1 << 1);
+        drop |= fullWidthTrails | (fullWidthTrails >> 1);
+        const std::uint64_t taken = (leads >> 63) != 0 ? ~std::uint64_t{0} >> 1 : ~std::uint64_t{0};
+        const std::uint64_t kept = ~drop & taken;
+        leadByteKept = leadByteKept || (leads & kept) != 0;
+#ifdef VARIMONDE_X86
+        if (path == ScanPath::Avx512) {
+            packKeptAvx512(at, data + out, kept);
+            out += static_cast<std::size_t>(std::popcount(kept));
+            pos += static_cast<std::size_t>(std::popcount(taken));
+            return;
+        }
+#endif
+        for (std::size_t k = 0; k < 64; ++k) {
+            if ((kept >> k & 1) != 0) data[out++] = at[k];
+        }
+        pos += static_cast<std::size_t>(std::popcount(taken));
+    }
+
+    // A block with a byte from 0x80 up: sixty-four bytes at once where the text holds them, else one
+    // character.
+    void highBlock(ScanPath path) {
+        if (pos + 64 <= size)
+            doubleByteBlock(path);
+        else
+            character();
+    }
+
     // Whatever the blocks leave: words, then characters.
     void finish() {
         while (pos < size) {
@@ -129,7 +184,7 @@ void cleanSse2(Cleaning& cleaning) {
     while (cleaning.pos + 16 <= cleaning.size) {
         const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(cleaning.source + cleaning.pos));
         if (_mm_movemask_epi8(block) != 0) {
-            cleaning.character();
+            cleaning.highBlock(ScanPath::Sse2);
             continue;
         }
         __m128i dropped = _mm_cmpeq_epi8(block, blank);
@@ -177,7 +232,7 @@ __attribute__((target("avx2"))) void cleanAvx2(Cleaning& cleaning) {
     while (cleaning.pos + 32 <= cleaning.size) {
         const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(cleaning.source + cleaning.pos));
         if (_mm256_movemask_epi8(block) != 0) {
-            cleaning.character();
+            cleaning.highBlock(ScanPath::Avx2);
             continue;
         }
         __m256i dropped = _mm256_cmpeq_epi8(block, blank);
@@ -215,7 +270,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void cleanAvx512(Cleanin
     while (cleaning.pos + 64 <= cleaning.size) {
         const __m512i block = _mm512_loadu_si512(cleaning.source + cleaning.pos);
         if (_mm512_movepi8_mask(block) != 0) {
-            cleaning.character();
+            cleaning.highBlock(ScanPath::Avx512);
             continue;
         }
         __mmask64 dropped = _mm512_cmpeq_epi8_mask(block, blank);

@@ -4,12 +4,14 @@
 // for three bytes at once.
 //
 // For the blanks, runs of bytes below 0x80 cannot hold a lead byte, so a block of them is classified at once
-// (blanks, and CR and LF when asked) and closed up over the bytes it drops; any other block is
-// walked a character at a time, where a full-width blank (A1 A1) is dropped whole and a lead
-// byte takes its trail along. The block width is chosen once at run time by what the processor
-// offers: 64 bytes with AVX-512 (with its byte instructions and byte compression), 32 with AVX2,
-// 16 with SSE2 (always there on x86-64), 8 in plain words elsewhere. Every path gives the same
-// bytes; the tests run each one the machine has.
+// (blanks, and CR and LF when asked) and closed up over the bytes it drops. In any other block, 64
+// bytes from a character's start have their characters found from their lead-range bytes
+// (blockCharacters), so that a blank inside a character stays, a full-width blank (A1 A1) is
+// dropped whole and a lead byte keeps its trail; what is left at the end is walked a character at
+// a time. The block width is chosen once at run time by what the processor offers: 64 bytes with
+// AVX-512 (with its byte instructions and byte compression), 32 with AVX2, 16 with SSE2 (always
+// there on x86-64), 8 in plain words elsewhere. Every path gives the same bytes; the tests run
+// each one the machine has.
 #pragma once
 
 #include <array>
