@@ -345,12 +345,17 @@ class RowsInTurn {
   public:
     explicit RowsInTurn(SideParser& parser) : parser_(parser) {}
 
-    void take(const Row& row) {
+    // The next `count` rows. The rows but the last of a batch are parsed where they are: copied to
+    // `last_` one by one, each would be read back before its copy had settled in memory.
+    void take(const Row* rows, std::size_t count) {
+        if (count == 0) return;
         if (hasLast_) {
             parser_.parseRow(last_);
             rowsBefore_ = true;
         }
-        last_ = row;
+        for (std::size_t k = 0; k + 1 < count; ++k) parser_.parseRow(rows[k]);
+        rowsBefore_ = rowsBefore_ || count > 1;
+        last_ = rows[count - 1];
         hasLast_ = true;
     }
 
@@ -378,7 +383,7 @@ bool parseRowsOneByOne(SideParser& parser, std::string_view cleaned, const Profi
                        ParsedSide& parsed) {
     RowsInTurn<std::string_view> rows(parser);
     RowCursor cursor(cleaned, profile.rowSeparator, kind);
-    for (std::string_view row; cursor.next(row);) rows.take(row);
+    for (std::string_view row; cursor.next(row);) rows.take(&row, 1);
     return rows.finish(containsText(rows.last(), profile.valueSeparator), parsed);
 }
 
@@ -397,10 +402,9 @@ bool parseSeparatedRows(SideParser& parser, std::string_view cleaned, const Prof
     SeparatedRows cursor(cleaned, profile.rowSeparator[0], profile.valueSeparator[0], '%', kind);
     constexpr std::size_t kBatch = 256;
     SeparatedRow batch[kBatch];
-    for (std::size_t count; (count = cursor.next(batch, kBatch)) > 0;)
-        for (std::size_t k = 0; k < count; ++k) rows.take(batch[k]);
+    for (std::size_t count; (count = cursor.next(batch, kBatch)) > 0;) rows.take(batch, count);
     const SeparatedRow rest = cursor.rest();
-    if (rest.start < rest.end) rows.take(rest);
+    if (rest.start < rest.end) rows.take(&rest, 1);
     return rows.finish(rows.last().firstValueSeparator != std::string_view::npos, parsed);
 }
 
