@@ -5,7 +5,8 @@
 // parseItems that the window and the command line run, is shown as well: parseItems hands its
 // rows back as views into it. The table is printed twice: with the allocator as it comes, where
 // each parse gets its memory as fresh pages, and as the programs set it at their start
-// (core/process/heap_reuse.h), which keeps freed memory for the next parse. Then a row separator of 100 KB over about
+// (core/process/heap_reuse.h), which keeps freed memory for the next parse. Then the same items with Chinese in every
+// value, which a text searched by characters has to take as fast. Then a row separator of 100 KB over about
 // 10 MB whose rows hold the separator but for its last byte: a search that compares the separator afresh at every
 // position takes tens of seconds there, a linear one a few times the plain parse.
 #include <algorithm>
@@ -18,6 +19,7 @@
 #include "core/items/parse_items.h"
 #include "core/items/parsed_side.h"
 #include "core/process/heap_reuse.h"
+#include "core/text/gbk_literal.h"
 #include "cpu_clock.h"
 
 using namespace varimonde;
@@ -33,6 +35,19 @@ std::string generateCookies(std::size_t items) {
             text.append("GA1.2.%2F").append(std::to_string(i * 7919));
         else
             text.append("v").append(std::to_string(i * 2654435761u % 100000000));
+        text.append("; ");
+    }
+    return text;
+}
+
+// The same items with Chinese in every value (GBK), so that every block of the text holds
+// double-byte characters and a trail byte now and then equals a separator's value.
+std::string generateChineseCookies(std::size_t items) {
+    std::string text;
+    text.reserve(items * 24);
+    for (std::size_t i = 0; i < items; ++i) {
+        text.append("_ga_k").append(std::to_string(i)).push_back('=');
+        text.append(u8"值"_gbk).append(std::to_string(i * 2654435761u % 100000000)).append(u8"　中文"_gbk);
         text.append("; ");
     }
     return text;
@@ -114,6 +129,18 @@ int main() {
     std::printf("\nallocator as varimonde and varimonde-cli set it (freed memory kept for reuse)\n");
     printParseTable(text);
     std::size_t items = 0;
+
+    const std::string chinese = generateChineseCookies(100000);
+    const ProfileTexts cookies{"Cookies", ";", "="};
+    const double chineseParse =
+        bestSeconds(5, [&] { items = parseItems(chinese, cookies, Side::One, {}, nullptr).items.size(); });
+    std::size_t pairs = 0;
+    const double chineseSplit = bestSeconds(20, [&] { pairs = memchrSplit(chinese); });
+    std::printf("Chinese in every value, %.2f MB, %zu items (memchr split: %zu pairs)\n",
+                static_cast<double>(chinese.size()) / 1e6, items, pairs);
+    std::printf("parseItems:                 %8.1f MB/s  (%.1f ms, %.1fx the memchr split)\n",
+                static_cast<double>(chinese.size()) / 1e6 / chineseParse, chineseParse * 1e3,
+                chineseParse / chineseSplit);
 
     const std::string separator = std::string(100 * 1024 - 1, '-') + ";";
     const std::string nearMisses = generateNearMisses(separator, 10'000'000);
