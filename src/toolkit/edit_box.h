@@ -39,6 +39,9 @@
 namespace varimonde {
 
 class EditBox : public QPlainTextEdit {
+    // Its own type to Qt, so that finding a window's edit boxes finds no other text edit.
+    Q_OBJECT
+
   public:
     explicit EditBox(QWidget* parent = nullptr);
     ~EditBox() override;

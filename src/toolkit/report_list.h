@@ -31,6 +31,9 @@
 namespace varimonde {
 
 class ReportList : public QTableView {
+    // Its own type to Qt, so that finding a window's lists finds no other table view.
+    Q_OBJECT
+
   public:
     explicit ReportList(QWidget* parent = nullptr);
 

@@ -423,7 +423,8 @@ struct ListStage {
         list_->clicked = [this] { log_.push_back("click " + std::to_string(list_->currentRow())); };
         list_->rightClicked = [this] { log_.push_back("right " + std::to_string(list_->currentRow())); };
         window_.show();
-        QApplication::setActiveWindow(&window_);
+        window_.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window_));
         other_->setFocus();
         QApplication::processEvents();
     }

@@ -20,7 +20,9 @@ for file in bin/varimonde bin/varimonde-cli \
   [ -f "$root/usr/$file" ] || { echo "missing: /usr/$file"; exit 1; }
 done
 desktop-file-validate "$root/usr/share/applications/$id.desktop"
-appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$id.metainfo.xml"
+# No finding at all, of any level: software centres show what a validator only hints at.
+findings="$(appstreamcli validate --pedantic --no-net "$root/usr/share/metainfo/$id.metainfo.xml" | grep -E '^[EWIP]: ' || true)"
+[ -z "$findings" ] || { echo "$findings"; exit 1; }
 [ "$("$root/usr/bin/varimonde-cli" --version)" = "varimonde-cli $version" ] || { echo "varimonde-cli --version"; exit 1; }
 [ "$(QT_QPA_PLATFORM=offscreen "$root/usr/bin/varimonde" --version 2>/dev/null)" = "varimonde $version" ] ||
   { echo "varimonde --version"; exit 1; }
