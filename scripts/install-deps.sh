@@ -45,8 +45,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian man-db
   fonts-wqy-microhei
 )
-# The window tests on a real X server with a window manager.
-[ "${1:-}" = "--desktop-tests" ] && packages+=(xvfb xauth openbox xdotool x11-utils imagemagick)
+# The window tests on a real X server with a window manager, and as a native Wayland client of Weston.
+[ "${1:-}" = "--desktop-tests" ] && packages+=(xvfb xauth openbox xdotool x11-utils imagemagick weston qt6-wayland)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+#include "toolkit/fixed_size_window.h"
 #include "toolkit/qt_text.h"
 
 namespace varimonde {
@@ -58,12 +59,15 @@ QRect outerRectOf(const QWidget& window) {
 }
 
 void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame) {
+    // A maximised or full-screen window has the size the window system gave it; a Wayland
+    // compositor drops a client that sets another.
+    if (sizeHeldByWindowSystem(window)) return;
     const QMargins known = frameMarginsOf(window);
     const QMargins margins = known.isNull() ? frame : known;
     const QRect client = outer.marginsRemoved(margins);
     // A window of fixed size keeps a fixed size: the new one.
     if (window.minimumSize() == window.maximumSize())
-        window.setFixedSize(client.size());
+        keepSizeFixed(window, client.size());
     else
         window.resize(client.size());
     // Qt places a top-level window by its frame once the frame is known, by its client area

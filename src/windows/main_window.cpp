@@ -4,6 +4,7 @@
 #include <QResizeEvent>
 
 #include "core/text/gbk_literal.h"
+#include "toolkit/fixed_size_window.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_system_reports.h"
 #include "windows/control_placement.h"
@@ -56,6 +57,9 @@ int MainWindow::outerHeight() const {
 }
 
 void MainWindow::setOuterSize(int width, int height) {
+    // A maximised window's size is the window system's (a Wayland compositor drops a client that
+    // sets another); a layout made meanwhile takes its normal size at the restore.
+    if (sizeHeldByWindowSystem(*this)) return;
     const QMargins frame = frameMarginsOf(*this);
     resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
 }

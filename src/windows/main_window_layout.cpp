@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/text/gbk_literal.h"
 #include "windows/main_window.h"
@@ -71,7 +72,28 @@ int normalWidthOf(MainWindow& window, const QWidget& control) {
     if (index >= ratios.size()) return control.width();
     const QSize normalSize = window.normalGeometry().size();
     if (normalSize.width() <= 0) return control.width();
-    return scaled(ratios[index].width, normalOuterSizeOf(window, normalSize).width());
+    const QSize pending = window.state().normalSizeAfterRestore;
+    const int normalOuterWidth = pending.isValid() ? pending.width() : normalOuterSizeOf(window, normalSize).width();
+    return scaled(ratios[index].width, normalOuterWidth);
+}
+
+// A layout made while the window was maximised is for a normal size the window has not had yet:
+// the restored window takes it, once the window manager has given it its normal frame again.
+void takeNormalSizeAfterRestore(MainWindow& window) {
+    ProgramState& state = window.state();
+    if (!state.normalSizeAfterRestore.isValid() || window.windowState() != Qt::WindowNoState) return;
+    const QSize outer = std::exchange(state.normalSizeAfterRestore, QSize());
+    runLater(&window, 0, [&window, outer] {
+        ProgramState& state = window.state();
+        if (window.windowState() != Qt::WindowNoState) {
+            // Maximised again before the restore was carried out: the size waits for the next one.
+            if (!state.normalSizeAfterRestore.isValid()) state.normalSizeAfterRestore = outer;
+            return;
+        }
+        waitForWindowManager(
+            [&window, &state] { return state.normalFrame.isNull() || frameMarginsOf(window) == state.normalFrame; });
+        if (window.windowState() == Qt::WindowNoState) window.setOuterSize(outer.width(), outer.height());
+    });
 }
 
 // Below the size the layout was made for, texts overlap and are cut.
@@ -105,12 +127,17 @@ void placeLayout(const std::vector<QWidget*>& controls, const std::vector<Layout
 
 void recordLayout(MainWindow& window) {
     ProgramState& state = window.state();
-    state.layoutRatios = measureLayout(window.layoutControls(), window.outerWidth(), window.outerHeight());
-    state.recordedWidth = window.outerWidth();
-    state.recordedHeight = window.outerHeight();
     const QSize frame = frameOf(window);
     state.recordedFrameWidth = frame.width();
     state.recordedFrameHeight = frame.height();
+    recordLayoutAt(window, {window.outerWidth(), window.outerHeight()});
+}
+
+void recordLayoutAt(MainWindow& window, QSize normalOuter) {
+    ProgramState& state = window.state();
+    state.layoutRatios = measureLayout(window.layoutControls(), normalOuter.width(), normalOuter.height());
+    state.recordedWidth = normalOuter.width();
+    state.recordedHeight = normalOuter.height();
     keepRecordedSizeAsMinimum(window);
 }
 
@@ -188,6 +215,7 @@ void handleMainWindowResized(MainWindow& window) {
         if (window.valueEditor->isVisible()) layOutValueEditor(window);
         fitListColumns(window);
     }
+    takeNormalSizeAfterRestore(window);
     // A minimised window writes nothing, so the state asked for last before it stays due.
     if (window.isMaximized()) {
         window.state().maximisedClientSize = window.size();

@@ -8,6 +8,8 @@
 // recording (a window manager framing the mapped window) is left out of the scaling.
 #pragma once
 
+#include <QSize>
+
 #include <vector>
 
 #include "windows/program_state.h"
@@ -23,6 +25,10 @@ void placeLayout(const std::vector<QWidget*>& controls, const std::vector<Layout
 
 // Also keeps the recorded size as the window's smallest.
 void recordLayout(MainWindow& window);
+// Records the controls' present places as the layout of a normal window of outer size
+// `normalOuter` (frame as recorded before), which the window need not have: a layout changed
+// while the window is maximised.
+void recordLayoutAt(MainWindow& window, QSize normalOuter);
 void centreOnScreen(MainWindow& window);
 void applyLayout(MainWindow& window);
 

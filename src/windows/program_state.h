@@ -63,6 +63,9 @@ struct ProgramState {
     // The client size the window had when last seen maximised: a restore that Qt already reports
     // while this size is still the window's has not been carried out yet.
     QSize maximisedClientSize;
+    // The outer size that the normal window takes when it is next restored: its layout was made
+    // for that size while the window was maximised. Invalid when none is due.
+    QSize normalSizeAfterRestore;
     // The outer size the controls were last placed for.
     int placedWidth = 0;
     int placedHeight = 0;

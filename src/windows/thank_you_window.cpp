@@ -2,6 +2,7 @@
 #include "windows/thank_you_window.h"
 
 #include "core/text/gbk_literal.h"
+#include "toolkit/fixed_size_window.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_services.h"
 #include "windows/control_placement.h"
@@ -21,7 +22,7 @@ ThankYouWindow::ThankYouWindow(QWidget* owner)
     registerThankYouPictures();
     setWindowTitle(toQString(u8"打赏作者"_gbk));
     setFont(owner ? owner->font() : font());
-    setFixedSize(596, 387);
+    keepSizeFixed(*this, {596, 387});
     透明标签3 = place<Label>(this, 149, 18, 322, 53);
     透明标签3->setText(boxTextToQt(u8"感谢使用本程序! 感谢打赏! \r\n祝您财源广进,一生平安!"_gbk));
     图片框1 = place<PictureBox>(this, 15, 65, 260, 260);

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 
 #include "core/text/gbk_literal.h"
+#include "toolkit/fixed_size_window.h"
 #include "toolkit/qt_text.h"
 #include "toolkit/window_services.h"
 #include "windows/control_placement.h"
@@ -55,7 +56,7 @@ ValueViewWindow::ValueViewWindow(QWidget* owner)
     : DetailWindow(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint) {
     // A fixed size: the window manager offers neither resizing nor maximising.
-    setFixedSize(size());
+    keepSizeFixed(*this, size());
     setWindowTitle(toQString(u8"Cookies[值]详细内容对比    快捷键:Esc返回"_gbk));
     编辑框1 = place<EditBox>(this, 0, 0, 460, 408);
     按钮2 = placeWithCaption<Button>(this, 588, 388, 18, 18, u8"小"_gbk);

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
+#include "desktop/event_loop_waits.h"
 
 class QWidget;
 
@@ -50,11 +50,6 @@ void typeText(const QString& text);
 // A point of a control, on the screen as the X server has the window now.
 QPoint screenPointOf(const QWidget& control, QPoint inControl);
 QPoint screenCentreOf(const QWidget& control);
-
-// Runs the event loop until `done` holds or `milliseconds` pass; returns `done()`.
-bool waitUntil(const std::function<bool()>& done, int milliseconds = 5000);
-// Runs the event loop for a while, for the window manager and the window to finish a change.
-void settleFor(int milliseconds = 300);
 
 // A screenshot of the whole screen, kept for a person to look at (VARIMONDE_SHOTS folder).
 void keepScreenshot(const QString& name);

@@ -2,7 +2,6 @@
 #include "handlers/window_behaviour/compact_mode.h"
 
 #include "core/text/gbk_literal.h"
-#include "toolkit/window_system_reports.h"
 #include "windows/main_window.h"
 #include "windows/main_window_layout.h"
 
@@ -14,20 +13,24 @@ void setLeft(QWidget& control, int left) {
     control.move(left, control.y());
 }
 
-void unfold(MainWindow& window) {
+// Each places the controls of the normal window for the other layout, starting from their places
+// in the normal window's present layout, and returns the normal window's outer size in that layout.
+QSize unfold(MainWindow& window) {
+    const QSize outer(832, 590);
     window.按钮3->setCaption(">");
     window.按钮4->hide();
     window.图片框1->show();
     setLeft(*window.图片框1, 7);
     setLeft(*window.图片框2, 197);
-    window.setOuterSize(832, 590);
-    window.分隔条1->resize(window.outerWidth() - 2 * window.分隔条1->x(), window.分隔条1->height());
+    window.分隔条1->resize(outer.width() - 2 * window.分隔条1->x(), window.分隔条1->height());
     setLeft(*window.超级列表框值对比3, window.图片框2->x() + window.超级列表框对比1->x());
     setLeft(*window.编辑框5, window.超级列表框值对比3->x());
     window.settings().writeSetting(SettingKey::Compact, switchValue(false));
+    return outer;
 }
 
-void fold(MainWindow& window) {
+QSize fold(MainWindow& window, int normalOuterHeight) {
+    const QSize outer(642, normalOuterHeight);
     window.按钮3->setCaption("<");
     window.按钮4->show();
     // Over the side headings it overlaps, so that its caption reads and it takes the clicks.
@@ -35,58 +38,54 @@ void fold(MainWindow& window) {
     window.图片框1->hide();
     setLeft(*window.图片框1, -window.图片框1->width());
     setLeft(*window.图片框2, 7);
-    window.setOuterSize(642, window.outerHeight());
-    window.分隔条1->resize(window.outerWidth() - 2 * window.分隔条1->x(), window.分隔条1->height());
+    window.分隔条1->resize(outer.width() - 2 * window.分隔条1->x(), window.分隔条1->height());
     setLeft(*window.超级列表框值对比3, window.分隔条1->x());
     setLeft(*window.编辑框5, window.分隔条1->x());
     window.settings().writeSetting(SettingKey::Compact, switchValue(true));
+    return outer;
+}
+
+QSize placeForOtherLayout(MainWindow& window, int normalOuterHeight) {
+    const QSize outer = window.按钮3->caption() != ">" ? unfold(window) : fold(window, normalOuterHeight);
+    setLeft(*window.编辑框6, window.编辑框5->x());
+    return outer;
+}
+
+// A maximised window stays maximised: a Wayland compositor drops a client that resizes a window it
+// has configured maximised, and a window manager asked to restore and maximise again in one moment
+// may leave the window restored. The new layout is made at the normal size, without showing it, and
+// scaled up to the maximised one; the normal window takes its new size once it is restored.
+void toggleCompactMaximised(MainWindow& window) {
+    ProgramState& state = window.state();
+    state.guards.layoutSuspended = true;
+    placeLayout(window.layoutControls(), state.layoutRatios, state.recordedWidth, state.recordedHeight);
+    const QSize outer = placeForOtherLayout(window, state.recordedHeight);
+    state.guards.layoutSuspended = false;
+    recordLayoutAt(window, outer);
+    state.normalSizeAfterRestore = outer;
+    handleMainWindowResized(window);
 }
 
 }  // namespace
 
 void toggleCompact(MainWindow& window) {
+    if (window.isMaximized() || window.isFullScreen()) {
+        toggleCompactMaximised(window);
+        return;
+    }
     ProgramState& state = window.state();
     state.layoutRatios.clear();
     state.guards.layoutSuspended = true;
     // The smallest size is the recorded one; the compact width is below it until recorded again.
     window.setMinimumSize(0, 0);
-    if (window.按钮3->caption() != ">")
-        unfold(window);
-    else
-        fold(window);
-    setLeft(*window.编辑框6, window.编辑框5->x());
+    const QSize outer = placeForOtherLayout(window, window.outerHeight());
+    window.setOuterSize(outer.width(), outer.height());
     state.guards.layoutSuspended = false;
     recordLayout(window);
 }
 
 void connectCompactMode(MainWindow& window) {
-    window.按钮3->clicked = [&window] {
-        if (!window.isMaximized()) {
-            toggleCompact(window);
-            return;
-        }
-        // Toggled at the normal size, then maximised again: the new layout is scaled up. A
-        // window manager restores the window in its own time; the toggle must not measure
-        // the maximised window.
-        RedrawSuspension suspension(&window);
-        window.showNormal();
-        waitForWindowManager([&window] {
-            const QMargins normalFrame = window.state().normalFrame;
-            return !window.isMaximized() && (normalFrame.isNull() || frameMarginsOf(window) == normalFrame);
-        });
-        // The size the layout was recorded at, which Qt's own idea of the normal size (taken
-        // with the maximised frame) may miss by the frame.
-        const ProgramState& state = window.state();
-        window.setOuterSize(state.recordedWidth, state.recordedHeight);
-        // Sizes passed through on the way may have placed the controls last.
-        checkLayoutSize(window);
-        const QSize before = window.size();
-        toggleCompact(window);
-        // Maximised over a resize the window manager has not carried out yet, the window can
-        // stay at the old size inside a maximised frame.
-        if (window.size() != before) waitForReportedSize(window, window.size());
-        window.showMaximized();
-    };
+    window.按钮3->clicked = [&window] { toggleCompact(window); };
 }
 
 }  // namespace varimonde

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main window and its secondary windows as a native Wayland client: the compositor decides
+// sizes while a window is maximised and places the windows, and drops a client whose surface
+// contradicts what it configured. Each step must leave the program running.
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+#include "app/main_window_wiring.h"
+#include "desktop/event_loop_waits.h"
+#include "windows/main_window.h"
+
+namespace varimonde::desktop {
+namespace {
+
+class WaylandTest : public ::testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(configDir_.isValid()); }
+    void TearDown() override {
+        window_.reset();
+        settleFor(200);
+    }
+
+    MainWindow& start() {
+        window_ = startMainWindow(SettingsFile(configDir_.path().toStdString()));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window_.get()));
+        settleFor(300);
+        return *window_;
+    }
+    void fillBothSides(const std::string& side1, const std::string& side2) {
+        window_->编辑框1->setText(side1);
+        window_->编辑框2->setText(side2);
+        QTest::mouseClick(window_->按钮1, Qt::LeftButton);
+        settleFor(200);
+    }
+    // Maximised as the compositor configures it: the state, and the size it gave.
+    bool maximisedTo(QSize size) { return window_->isMaximized() && window_->size() == size; }
+
+    QTemporaryDir configDir_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+TEST_F(WaylandTest, CompactToggleWhileMaximisedKeepsTheWindowMaximised) {
+    MainWindow& w = start();
+    fillBothSides("a=1; b=2", "a=1; b=3; c=4");
+    w.showMaximized();
+    ASSERT_TRUE(waitUntil([&] { return w.isMaximized() && w.width() > 1000; }));
+    settleFor(300);
+    const QSize maximised = w.size();
+    for (const char* caption : {"<", ">"}) {
+        SCOPED_TRACE(caption);
+        QTest::mouseClick(w.按钮3, Qt::LeftButton);
+        settleFor(800);
+        EXPECT_EQ(w.按钮3->caption(), caption);
+        EXPECT_TRUE(waitUntil([&] { return maximisedTo(maximised); })) << w.width() << "x" << w.height();
+    }
+}
+
+// Qt draws the title bar itself where the compositor does not (Weston, GNOME), with a maximise
+// button on every window; its click asks for the maximised state as below.
+TEST_F(WaylandTest, MaximisingTheValueViewFromItsTitleBarKeepsTheProgramRunning) {
+    MainWindow& w = start();
+    fillBothSides("a=v1; b=1", "a=v2; b=1");
+    ReportList& values = *w.超级列表框值对比3;
+    ASSERT_EQ(values.rowCount(), 1);
+    const QPoint row = values.visualRect(values.model()->index(0, 1)).center();
+    QTest::mouseDClick(values.viewport(), Qt::LeftButton, {}, row);
+    ValueViewWindow& view = *w.valueView;
+    ASSERT_TRUE(waitUntil([&] { return view.isVisible() && QTest::qWaitForWindowExposed(&view, 100); }));
+    settleFor(300);
+    const QSize fixed = view.size();
+    ASSERT_EQ(view.minimumSize(), view.maximumSize());
+    view.windowHandle()->setWindowStates(Qt::WindowMaximized);
+    EXPECT_TRUE(waitUntil([&] { return view.isMaximized() && view.width() > fixed.width(); }));
+    settleFor(300);
+    view.windowHandle()->setWindowStates(Qt::WindowNoState);
+    // Back to normal, the view has its fixed size again.
+    EXPECT_TRUE(waitUntil([&] { return !view.isMaximized() && view.minimumSize() == view.maximumSize(); }));
+    EXPECT_EQ(view.size(), fixed);
+    settleFor(300);
+    EXPECT_TRUE(view.isVisible());
+}
+
+}  // namespace
+}  // namespace varimonde::desktop
