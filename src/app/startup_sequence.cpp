@@ -11,6 +11,7 @@
 #include "handlers/commands/parse_input_box.h"
 #include "handlers/profiles/profile_selection.h"
 #include "handlers/window_behaviour/compact_mode.h"
+#include "toolkit/palette_colours.h"
 #include "toolkit/qt_text.h"
 #include "windows/main_window.h"
 #include "windows/main_window_layout.h"
@@ -111,8 +112,8 @@ void runStartupSequence(MainWindow& window) {
     if (switchIsOn(SettingKey::Compact, window.settings().readSetting(SettingKey::Compact))) toggleCompact(window);
     recordLayout(window);
     restoreWindowState(window);
-    window.图片框1->setBackground(QColor(241, 241, 241));
-    window.图片框2->setBackground(QColor(241, 241, 241));
+    window.图片框1->setBackground(panelBackground(window.palette()));
+    window.图片框2->setBackground(panelBackground(window.palette()));
     // The value windows are loaded here (created hidden with the window, placed now); from
     // now on size changes rescale the window.
     placeValueView(window, ViewPlacement::Created);

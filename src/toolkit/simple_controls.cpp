@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include "toolkit/accessible_factory.h"
+#include "toolkit/palette_colours.h"
 #include "toolkit/qt_text.h"
 
 namespace varimonde {
@@ -111,11 +112,16 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 void PictureBox::setBackground(const QColor& color) {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, color);
+    // The labels and switches inside draw their captions on this colour.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText})
+        palette.setColor(role, readableTextOn(color, palette.color(role)));
     setPalette(palette);
 }
 
 StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), part0_(new QLabel(this)) {
     setSizeGripEnabled(false);
+    // It lies over the panels: its text is drawn on its own window colour, not on theirs.
+    setAutoFillBackground(true);
     // Plain text on one line: a text from a pasted input must not be taken for rich text.
     part0_->setTextFormat(Qt::PlainText);
     part0_->setWordWrap(false);

@@ -5,21 +5,17 @@
 
 #include <algorithm>
 
+#include "toolkit/palette_colours.h"
 #include "toolkit/qt_text.h"
 
 namespace varimonde {
-
-namespace {
-
-// A pale orange that reads on the boxes' white and keeps the text's own colour.
-const QColor kMarkBackground(0xFF, 0xD8, 0x9B);
-
-}  // namespace
 
 void setTextMarks(EditBox& box, const std::vector<MarkedRun>& runs, long offset) {
     const QString plain = box.toPlainText();
     const int end = static_cast<int>(plain.size());
     QList<QTextEdit::ExtraSelection> marks;
+    const QColor background = markBackground(box.palette());
+    const QColor text = readableTextOn(background, box.palette().color(QPalette::Text));
     for (const MarkedRun& run : runs) {
         const long start = offset + static_cast<long>(run.offset);
         const int from = std::min(end, positionOfByteOffset(plain, start));
@@ -29,7 +25,8 @@ void setTextMarks(EditBox& box, const std::vector<MarkedRun>& runs, long offset)
         mark.cursor = QTextCursor(box.document());
         mark.cursor.setPosition(from);
         mark.cursor.setPosition(to, QTextCursor::KeepAnchor);
-        mark.format.setBackground(kMarkBackground);
+        mark.format.setBackground(background);
+        mark.format.setForeground(text);
         marks.append(mark);
     }
     box.setExtraSelections(marks);
