@@ -14,6 +14,7 @@ void putCaretAtEnd(EditBox& box) {
 namespace {
 
 constexpr int kValueViewBoxHeight = 408;
+constexpr int kControlStripHeight = 24;
 constexpr int kFrameSettleMilliseconds = 300;
 
 // The view's outer rectangle, by the main window's outer rectangle.
@@ -30,10 +31,15 @@ void positionValueView(MainWindow& window, ViewPlacement placement) {
     // Until the window manager has framed the view, its last frame, or the main window's,
     // stands in, so that the outer rectangle is right from the first show on.
     setOuterGeometry(view, outer, view.lastFrameOr(window.state().normalFrame));
-    // The box is as high as the window lets it be: its designed height is more than the
-    // window's, and the end of a long value would be out of reach.
-    view.编辑框1->resize(outer.width() - 10, std::min(kValueViewBoxHeight, view.height()));
+    // The box is as high as the window lets it be above the strip of the decode switch and "小":
+    // its designed height is more than the window's, and the end of a long value, or the two
+    // controls under it, would be out of reach.
+    const int boxHeight = std::max(0, std::min(kValueViewBoxHeight, view.height() - kControlStripHeight));
+    view.编辑框1->resize(outer.width() - 10, boxHeight);
     view.编辑框1->ensureCursorVisible();
+    const int controlsTop = boxHeight + (kControlStripHeight - view.按钮2->height()) / 2;
+    view.按钮2->move(view.编辑框1->width() - view.按钮2->width(), controlsTop);
+    view.选择框1->move(view.按钮2->x() - 8 - view.选择框1->width(), controlsTop);
 }
 
 }  // namespace

@@ -77,6 +77,33 @@ TEST_F(ValueWindowsTest, TheViewFollowsTheWindowDownAndStaysEmptyListsShowNothin
     EXPECT_FALSE(view.isVisible());
 }
 
+// The decode switch and "小" lie inside the view, clear of its value box, however high the view
+// is placed: at the window's normal size and maximised.
+TEST_F(ValueWindowsTest, TheViewsSwitchAndButtonCanBeReachedAtEveryPlacement) {
+    MainWindow& w = startCompared();
+    ValueViewWindow& view = *w.valueView;
+    for (const bool maximised : {false, true}) {
+        SCOPED_TRACE(maximised ? "maximised" : "normal");
+        if (maximised) {
+            view.hide();
+            w.showMaximized();
+            settle();
+        }
+        doubleClickValueRow(1);
+        ASSERT_TRUE(view.isVisible());
+        for (QWidget* control : {static_cast<QWidget*>(view.选择框1), static_cast<QWidget*>(view.按钮2)}) {
+            EXPECT_TRUE(view.rect().contains(control->geometry())) << control->y() << " in " << view.height();
+            EXPECT_FALSE(control->geometry().intersects(view.编辑框1->geometry()));
+        }
+        // The switch works by a click at its place.
+        QTest::mouseClick(view.选择框1, Qt::LeftButton, {}, QPoint(8, view.选择框1->height() / 2));
+        EXPECT_TRUE(view.选择框1->isChecked());
+        EXPECT_TRUE(view.编辑框2->isVisible());
+        QTest::mouseClick(view.选择框1, Qt::LeftButton, {}, QPoint(8, view.选择框1->height() / 2));
+        EXPECT_FALSE(view.选择框1->isChecked());
+    }
+}
+
 TEST_F(ValueWindowsTest, TheEditorCoversTheWindowBelowTheValueList) {
     MainWindow& w = startCompared();
     clickRow(*w.超级列表框对比1, 0);
