@@ -40,6 +40,7 @@ void restoreWindowState(MainWindow& window) {
         return;
     }
     window.setWindowState(Qt::WindowNoState);
+    fitOnScreen(window);
     centreOnScreen(window);
 }
 

@@ -75,13 +75,18 @@ void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame
     window.move(known.isNull() ? client.topLeft() : outer.topLeft());
 }
 
-void centreOuterOnScreen(QWidget& window, const QMargins& frame) {
+QRect workAreaOf(const QWidget& window) {
     const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
+    return screen == nullptr ? QRect() : screen->availableGeometry();
+}
+
+void centreOuterOnScreen(QWidget& window, const QMargins& frame) {
+    const QRect workArea = workAreaOf(window);
+    if (!workArea.isValid()) return;
     const QMargins known = frameMarginsOf(window);
     const QMargins margins = known.isNull() ? frame : known;
     QRect outer(QPoint(), window.size().grownBy(margins));
-    outer.moveCenter(screen->availableGeometry().center());
+    outer.moveCenter(workArea.center());
     setOuterGeometry(window, outer, margins);
 }
 

@@ -57,6 +57,9 @@ void setOuterGeometry(QWidget& window, int left, int top, int width, int height)
 // mapped (Qt reads it from the server after the window manager has reparented it): empty before
 // the first show and again while the window is hidden.
 QMargins frameMarginsOf(const QWidget& window);
+// The part of the window's screen that windows may take (the screen less its panels); empty
+// where there is no screen.
+QRect workAreaOf(const QWidget& window);
 // The window's outer rectangle, frame included, on the screen.
 QRect outerRectOf(const QWidget& window);
 // The same, with `frame` standing in for a frame that is not known now, so that the outer

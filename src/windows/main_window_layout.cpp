@@ -92,15 +92,21 @@ void takeNormalSizeAfterRestore(MainWindow& window) {
         }
         waitForWindowManager(
             [&window, &state] { return state.normalFrame.isNull() || frameMarginsOf(window) == state.normalFrame; });
-        if (window.windowState() == Qt::WindowNoState) window.setOuterSize(outer.width(), outer.height());
+        const QSize fitting = boundedByWorkArea(window, outer);
+        if (window.windowState() == Qt::WindowNoState) window.setOuterSize(fitting.width(), fitting.height());
     });
 }
 
-// Below the size the layout was made for, texts overlap and are cut.
+// Below the size the layout was made for, texts overlap and are cut; but never more than the
+// screen's work area, which a maximised window must fit (an 800 x 600 screen is smaller than the
+// design).
 void keepRecordedSizeAsMinimum(MainWindow& window) {
     const ProgramState& state = window.state();
-    window.setMinimumSize(std::max(0, state.recordedWidth - state.recordedFrameWidth),
-                          std::max(0, state.recordedHeight - state.recordedFrameHeight));
+    QSize smallest(state.recordedWidth, state.recordedHeight);
+    const QRect workArea = workAreaOf(window);
+    if (workArea.isValid()) smallest = smallest.boundedTo(workArea.size());
+    window.setMinimumSize(std::max(0, smallest.width() - state.recordedFrameWidth),
+                          std::max(0, smallest.height() - state.recordedFrameHeight));
 }
 
 }  // namespace
@@ -141,11 +147,25 @@ void recordLayoutAt(MainWindow& window, QSize normalOuter) {
     keepRecordedSizeAsMinimum(window);
 }
 
+QSize boundedByWorkArea(const MainWindow& window, QSize outer) {
+    const QRect workArea = workAreaOf(window);
+    return workArea.isValid() ? outer.boundedTo(workArea.size()) : outer;
+}
+
+void fitOnScreen(MainWindow& window) {
+    if (window.windowState() != Qt::WindowNoState) return;
+    const QSize outer(window.outerWidth(), window.outerHeight());
+    const QSize fitting = boundedByWorkArea(window, outer);
+    if (fitting == outer) return;
+    window.setOuterSize(fitting.width(), fitting.height());
+    applyLayout(window);
+}
+
 void centreOnScreen(MainWindow& window) {
-    const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    const QRect available = screen->availableGeometry();
-    window.move(available.center().x() - window.outerWidth() / 2, available.center().y() - window.outerHeight() / 2);
+    const QRect available = workAreaOf(window);
+    if (!available.isValid()) return;
+    window.move(available.left() + (available.width() - window.outerWidth()) / 2,
+                available.top() + (available.height() - window.outerHeight()) / 2);
 }
 
 void adoptWindowFrame(MainWindow& window) {
@@ -237,7 +257,13 @@ void handleMainWindowMoved(MainWindow& window) {
     if (window.state().guards.rescaleOnSizeChange) window.layoutCheck.request();
     if (window.超级列表框值对比3->hasFocus()) window.setFocus();
     ReportList& values = *window.超级列表框值对比3;
-    const int width = window.isMaximized() ? static_cast<int>(normalWidthOf(window, values) / 1.4) : 215;
+    int width = 215;
+    if (window.isMaximized()) {
+        // Both value columns show: on a screen of 1280 pixels or less, the list's maximised width
+        // has no room for two columns taken from its normal width.
+        const int room = (values.viewport()->width() - values.columnWidthOf(0) - values.columnWidthOf(1)) / 2;
+        width = std::min(static_cast<int>(normalWidthOf(window, values) / 1.4), std::max(room, 1));
+    }
     values.setColumnWidthOf(2, width);
     values.setColumnWidthOf(3, width);
     // The view follows the window down and up; its left stays where it is.

@@ -29,6 +29,11 @@ void recordLayout(MainWindow& window);
 // `normalOuter` (frame as recorded before), which the window need not have: a layout changed
 // while the window is maximised.
 void recordLayoutAt(MainWindow& window, QSize normalOuter);
+// `outer` made no larger than the work area of the window's screen.
+QSize boundedByWorkArea(const MainWindow& window, QSize outer);
+// On a work area smaller than the window (an 800 x 600 screen, a laptop at a large scale), the
+// normal window shrinks to fit it, its layout scaled down as it is scaled up.
+void fitOnScreen(MainWindow& window);
 void centreOnScreen(MainWindow& window);
 void applyLayout(MainWindow& window);
 

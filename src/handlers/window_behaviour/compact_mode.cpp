@@ -79,9 +79,13 @@ void toggleCompact(MainWindow& window) {
     // The smallest size is the recorded one; the compact width is below it until recorded again.
     window.setMinimumSize(0, 0);
     const QSize outer = placeForOtherLayout(window, window.outerHeight());
-    window.setOuterSize(outer.width(), outer.height());
+    // Recorded at the layout's own size; a work area smaller than that (an 800 x 600 screen)
+    // gives the window less, and the layout is scaled down to it.
+    recordLayoutAt(window, outer);
+    const QSize fitting = boundedByWorkArea(window, outer);
+    window.setOuterSize(fitting.width(), fitting.height());
     state.guards.layoutSuspended = false;
-    recordLayout(window);
+    handleMainWindowResized(window);
 }
 
 void connectCompactMode(MainWindow& window) {
