@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Proportional layout of the main window: controls scale with the window's outer size,
 // come back to their places on restore, and the stored window state follows the window.
+#include <QHeaderView>
+
 #include <set>
 
 #include "window_fixture.h"
@@ -171,6 +173,42 @@ TEST_F(MainWindowLayoutTest, NarrowValueColumnOfASideListTakesAHundredFromTheNam
     EXPECT_EQ(list.columnWidthOf(2), 100);
     list.fitColumn(1);
     EXPECT_EQ(nameColumn, list.columnWidthOf(1) - 97);
+}
+
+}  // namespace
+}  // namespace varimonde
+
+namespace varimonde {
+namespace {
+
+// The name columns' titles ("Cookies", "缺少Cookies") show whole, with the margins the style draws
+// around a header's text, at the normal size, in compact mode and maximised.
+TEST_F(MainWindowLayoutTest, NameColumnTitlesShowWhole) {
+    MainWindow& w = start();
+    settle();
+    const auto expectWholeTitles = [&w] {
+        for (ReportList* list : {w.超级列表框对比1, w.超级列表框对比2, w.超级列表框结果1, w.超级列表框结果2}) {
+            const QHeaderView& header = *list->horizontalHeader();
+            EXPECT_GE(list->columnWidthOf(1), header.sectionSizeHint(1))
+                << list->objectName().toStdString() << " \"" << utf8(list->columnTitle(1)) << "\"";
+        }
+    };
+    {
+        SCOPED_TRACE("normal");
+        expectWholeTitles();
+    }
+    QTest::mouseClick(w.按钮3, Qt::LeftButton);
+    settle();
+    {
+        SCOPED_TRACE("compact");
+        expectWholeTitles();
+    }
+    w.showMaximized();
+    settle();
+    {
+        SCOPED_TRACE("maximised");
+        expectWholeTitles();
+    }
 }
 
 }  // namespace

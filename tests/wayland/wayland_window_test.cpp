@@ -4,8 +4,10 @@
 // contradicts what it configured. Each step must leave the program running.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <memory>
@@ -83,6 +85,33 @@ TEST_F(WaylandTest, MaximisingTheValueViewFromItsTitleBarKeepsTheProgramRunning)
     EXPECT_EQ(view.size(), fixed);
     settleFor(300);
     EXPECT_TRUE(view.isVisible());
+    // A dialog of the main window, which the compositor places by it.
+    EXPECT_EQ(view.windowHandle()->transientParent(), w.windowHandle());
+}
+
+// The thank-you window of every twentieth start, modal before the main window shows: shown, its
+// title bar's maximise survived, closed by its button.
+TEST_F(WaylandTest, TheThankYouWindowShowsAndSurvivesAMaximise) {
+    SettingsFile(configDir_.path().toStdString()).writeSetting("Times Count", "20");
+    bool shown = false;
+    bool sizeFixedAgain = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = nullptr;
+        waitUntil([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
+        if (modal == nullptr) return;
+        shown = QTest::qWaitForWindowExposed(modal);
+        const QSize fixed = modal->size();
+        modal->windowHandle()->setWindowStates(Qt::WindowMaximized);
+        waitUntil([&] { return modal->isMaximized(); });
+        modal->windowHandle()->setWindowStates(Qt::WindowNoState);
+        sizeFixedAgain = waitUntil([&] {
+            return !modal->isMaximized() && modal->minimumSize() == modal->maximumSize() && modal->size() == fixed;
+        });
+        modal->close();
+    });
+    start();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(sizeFixedAgain);
 }
 
 }  // namespace
