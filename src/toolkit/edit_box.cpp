@@ -141,6 +141,30 @@ void EditBox::setText(std::string_view gbk) {
     raiseTextChanged();
 }
 
+void EditBox::replaceText(std::string_view gbk) {
+    if (holdsText(gbk)) {
+        raiseTextChanged();
+        return;
+    }
+    const std::size_t shownBytes = shownBytesOf(gbk, kShownCharacters);
+    changingTail_ = true;
+    programWrite_ = true;
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    // The tail first, as a paste over the whole text does: one undo brings back both.
+    auto* change = new TailChange(*this, hiddenTail_, tailOf(boxRoundTrip(gbk.substr(shownBytes))));
+    change->redo();
+    cursor.select(QTextCursor::Document);
+    cursor.insertText(boxTextToQt(gbk.substr(0, shownBytes)));
+    document()->appendUndoItem(change);
+    cursor.endEditBlock();
+    programWrite_ = false;
+    changingTail_ = false;
+    userEditPending_ = false;
+    updateTailNote();
+    raiseTextChanged();
+}
+
 void EditBox::appendText(std::string_view gbk) {
     if (showsPartOnly()) {
         setHiddenTail(tailOf(std::string(tail()) + boxRoundTrip(gbk)));

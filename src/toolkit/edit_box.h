@@ -52,6 +52,9 @@ class EditBox : public QPlainTextEdit {
     // holding its hidden tail inside the string handed out, so both hold one copy between them.
     std::shared_ptr<const std::string> sharedText() const;
     void setText(std::string_view gbk);
+    // As setText, as one edit on the box's undo stack: for a program write that replaces what the
+    // user had in the box (an import), which Ctrl+Z then brings back.
+    void replaceText(std::string_view gbk);
     // As setText of the box's own text (text-changed raised, nothing else changed), without
     // reading the text: a text of megabytes is neither copied nor compared.
     void rewriteText() { raiseTextChanged(); }

@@ -179,6 +179,30 @@ TEST_F(ClipboardImportTest, WhatCannotBeImportedLeavesTheBoxAndSaysWhy) {
     }
 }
 
+// An import replaces what the user had in the box as one edit: Ctrl+Z brings it back (and the side
+// is parsed again from it), Ctrl+Shift+Z the import again.
+TEST_F(ClipboardImportTest, AnImportIsUndoneAndRedoneLikeAnEdit) {
+    MainWindow& w = start();
+    EditBox& box = *w.编辑框1;
+    giveFocus(box);
+    QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(&box, QStringLiteral("keep=1; other=2"));
+    settle();
+    QApplication::clipboard()->setText(QStringLiteral("curl 'https://a.example/' -H 'Cookie: sid=abc'"));
+    importByKey(box);
+    ASSERT_EQ(boxText(Side::One), "sid=abc");
+    ASSERT_EQ(w.超级列表框对比1->rowCount(), 1);
+
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(boxText(Side::One), "keep=1; other=2");
+    EXPECT_EQ(w.超级列表框对比1->rowCount(), 2);
+    QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(boxText(Side::One), "sid=abc");
+    EXPECT_EQ(w.超级列表框对比1->rowCount(), 1);
+}
+
 TEST_F(ClipboardImportTest, CtrlVStillPastesACurlCommandAsItIs) {
     MainWindow& w = start();
     const QString command = QStringLiteral("curl 'https://a.example/' -H 'Cookie: a=1'");

@@ -59,7 +59,7 @@ bool fillSideFromMessage(MainWindow& window, Side side, const HttpMessage& messa
     }
     // The parse that the write starts may state its own findings; the note goes before them.
     const std::string before = window.状态条1->text();
-    box.setText(part->text);
+    box.replaceText(part->text);
     const std::string parsed = window.状态条1->text();
     const std::string note = u8"操作提示:已将"_gbk + std::string(origin) + u8"的"_gbk + importPartLabel(part->part) +
                              u8"填入"_gbk + std::string(sideWord(side)) + u8"。"_gbk;
