@@ -149,11 +149,21 @@ FileContents readFileBounded(const std::string& path, std::size_t maxBytes) {
     return contents;
 }
 
+namespace {
+
+// The name of a replacement under way, less its random part: a name no user gives a file of their
+// own (".Varimonde.ini.backup" is a user's), so that leftovers can be removed without doubt.
+std::string replacementPrefixOf(const std::string& target) {
+    return "." + fileNameOf(target) + ".varimonde-unfinished-";
+}
+
+}  // namespace
+
 bool replaceFileContents(const std::string& path, std::string_view bytes) {
     const std::optional<std::string> target = replacementTarget(path);
     if (!target) return false;
     const std::string directory = directoryOf(*target);
-    std::string pattern = directory + "/." + fileNameOf(*target) + ".XXXXXX";
+    std::string pattern = directory + "/" + replacementPrefixOf(*target) + "XXXXXX";
     FileDescriptor fd(::mkostemp(pattern.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;
     TemporaryFile temporary(pattern);
@@ -185,7 +195,7 @@ void removeStaleReplacements(const std::string& path) {
     const std::optional<std::string> target = replacementTarget(path);
     if (!target) return;
     const std::string directory = directoryOf(*target);
-    const std::string prefix = "." + fileNameOf(*target) + ".";
+    const std::string prefix = replacementPrefixOf(*target);
     constexpr std::size_t kRandomPart = 6;  // the XXXXXX of mkostemp
     DIR* folder = ::opendir(directory.c_str());
     if (folder == nullptr) return;

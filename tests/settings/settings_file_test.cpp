@@ -336,19 +336,22 @@ TEST_F(SettingsFileTest, LeavesNoTemporaryFileAndKeepsTheMode) {
 }
 
 // A temporary file that a kill left behind is never read, and the next write removes it; files
-// of other names stay.
+// of other names stay, a user's own backup beside the file among them, whatever its length.
 TEST_F(SettingsFileTest, LeftoverTemporaryFilesOfACrashAreRemovedByTheNextWrite) {
     writeBytes(iniPath(), "[Config]\na=1\n");
-    writeBytes(dir_ / ".Varimonde.ini.Xy12ab", "[Config]\na=half-writ");
-    writeBytes(dir_ / ".Varimonde.ini.Zz99zz", "");
+    writeBytes(dir_ / ".Varimonde.ini.varimonde-unfinished-Xy12ab", "[Config]\na=half-writ");
+    writeBytes(dir_ / ".Varimonde.ini.varimonde-unfinished-Zz99zz", "");
+    writeBytes(dir_ / ".Varimonde.ini.backup", "[Config]\na=0\n");
     writeBytes(dir_ / ".Varimonde.ini.keep-me", "other");
-    writeBytes(dir_ / ".Other.ini.Xy12ab", "other");
+    writeBytes(dir_ / ".Other.ini.varimonde-unfinished-Xy12ab", "other");
     SettingsFile file = settings();
     EXPECT_EQ(file.readSetting("a"), "1");
     file.writeSetting("a", "2");
     EXPECT_EQ(file.readSetting("a"), "2");
-    EXPECT_EQ(entriesOf(dir_), (std::set<std::string>{".Other.ini.Xy12ab", ".Varimonde.ini.keep-me", "Varimonde.ini",
-                                                      "Varimonde.ini.lock"}));
+    EXPECT_EQ(entriesOf(dir_),
+              (std::set<std::string>{".Other.ini.varimonde-unfinished-Xy12ab", ".Varimonde.ini.backup",
+                                     ".Varimonde.ini.keep-me", "Varimonde.ini", "Varimonde.ini.lock"}));
+    EXPECT_EQ(readBytes(dir_ / ".Varimonde.ini.backup"), "[Config]\na=0\n");
 }
 
 // Two processes writing at once never lose each other's keys: each write reads, changes and
@@ -499,15 +502,15 @@ TEST_F(SettingsFileTest, LeftoversBesideALinksTargetAreRemoved) {
     const fs::path dotfiles = dir_ / "dotfiles";
     fs::create_directory(dotfiles);
     writeBytes(dotfiles / "varimonde.conf", "[Config]\na=1\n");
-    writeBytes(dotfiles / ".varimonde.conf.Xy12ab", "[Config]\na=half-writ");
+    writeBytes(dotfiles / ".varimonde.conf.varimonde-unfinished-Xy12ab", "[Config]\na=half-writ");
     writeBytes(dotfiles / ".varimonde.conf.keep-me", "other");
-    writeBytes(dotfiles / ".Varimonde.ini.Xy12ab", "other");
+    writeBytes(dotfiles / ".Varimonde.ini.varimonde-unfinished-Xy12ab", "other");
     fs::create_symlink(dotfiles / "varimonde.conf", iniPath());
     settings().writeSetting("a", "2");
     EXPECT_TRUE(fs::is_symlink(iniPath()));
     EXPECT_EQ(readBytes(dotfiles / "varimonde.conf"), "[Config]\na=2\n");
-    EXPECT_EQ(entriesOf(dotfiles),
-              (std::set<std::string>{".Varimonde.ini.Xy12ab", ".varimonde.conf.keep-me", "varimonde.conf"}));
+    EXPECT_EQ(entriesOf(dotfiles), (std::set<std::string>{".Varimonde.ini.varimonde-unfinished-Xy12ab",
+                                                          ".varimonde.conf.keep-me", "varimonde.conf"}));
 }
 
 TEST(SettingsFilePath, AddsNoSecondSlash) {
