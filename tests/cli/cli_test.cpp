@@ -193,6 +193,40 @@ TEST(Cli, SearchPrintsTheResultBox) {
     EXPECT_EQ(runCli("search '' " + wide + " " + wide).out, "Cookies 1号:\n中\n名字\n\nCookies 2号:\n中\n名字\n");
 }
 
+// A name or value from a capture may hold bytes a terminal obeys (clear the screen, set its
+// title, ring): text and TSV output print each as \xHH, and hold no byte below a blank but the tab
+// and LF that separate fields and lines.
+TEST(Cli, ControlBytesAreEscapedInTextAndTsv) {
+    const std::string hostile =
+        writeFile("hostile.txt", std::string("t\x1b]0;owned\x07=\x1b[2J\x1b[H; b\x08=x\x7f; n=a") + '\0' +
+                                     "b; k=a\\b; wide=\xE4\xB8\xAD\x1b");
+    const std::string plain = writeFile("plain-side.txt", "b=1; n=1");
+    const std::string har = writeFile(
+        "hostile.har", R"({"log":{"entries":[{"startedDateTime":"2026-01-01T00:00:00Z","request":{"method":"GE\u001bT",
+        "url":"https://a.example/\u001b[2J","headers":[{"name":"Cookie","value":"a=1"}]},"response":{"status":200}}]}})");
+    const std::string runs[] = {"parse " + hostile,
+                                "compare " + hostile + " " + plain,
+                                "compare --format tsv " + hostile + " " + plain,
+                                "search --by-value '' " + hostile + " " + plain,
+                                "search '' " + hostile + " " + plain,
+                                "har-list " + har};
+    for (const std::string& args : runs) {
+        SCOPED_TRACE(args);
+        const CliRun run = runCli(args);
+        for (const char c : run.out) {
+            const auto byte = static_cast<unsigned char>(c);
+            EXPECT_TRUE((byte >= 0x20 && byte != 0x7F) || c == '\t' || c == '\n') << "byte " << int(byte);
+        }
+    }
+    const std::string parsed = runCli("parse " + hostile).out;
+    EXPECT_NE(parsed.find("\towned\\x07\t\\x1b[2J\\x1b[H\t"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("\tx\\x7f\t"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("\ta\\x00b\t"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("\ta\\\\b\t"), std::string::npos) << parsed;
+    EXPECT_NE(parsed.find("\t\xE4\xB8\xAD\\x1b\t"), std::string::npos) << parsed;
+    EXPECT_NE(runCli("search --by-value '' " + hostile + " " + plain).out.find("\nowned\\x07\n"), std::string::npos);
+}
+
 // A folder or a file that cannot be read is an error, not an empty text; output that cannot be
 // written is one too.
 TEST(Cli, ReadAndWriteErrorsAreFailures) {
