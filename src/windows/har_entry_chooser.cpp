@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/har_entry_chooser.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +67,7 @@ HarEntryChooser::HarEntryChooser(QWidget* owner, std::string_view title, std::st
     layout->addLayout(sideRow);
 
     connect(filterBox, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+    filterBox->installEventFilter(this);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { takeCurrentRow(); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     entryList->doubleClicked = [this] { takeCurrentRow(); };
@@ -76,6 +79,15 @@ HarEntryChooser::HarEntryChooser(QWidget* owner, std::string_view title, std::st
         return false;
     };
     applyFilter();
+}
+
+bool HarEntryChooser::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != filterBox || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Up && key != Qt::Key_Down && key != Qt::Key_PageUp && key != Qt::Key_PageDown) return false;
+    // The keys that move through the list go to it; the filter box keeps the focus and the typing.
+    QApplication::sendEvent(entryList, event);
+    return true;
 }
 
 void HarEntryChooser::applyFilter() {

@@ -43,6 +43,9 @@ class HarEntryChooser : public QDialog {
     QRadioButton* responseButton;
     QPushButton* okButton;
 
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
   private:
     void applyFilter();
     void takeCurrentRow();

@@ -96,6 +96,30 @@ TEST_F(HarImportTest, ADroppedFileOpensTheChooserWhoseFilterNarrowsTheEntries) {
     EXPECT_EQ(boxText(Side::One), sideOneBefore);
 }
 
+// Up and Down in the filter box move through the list while the box keeps the focus, as in a
+// search field with its results; Enter then takes the row they chose.
+TEST_F(HarImportTest, UpAndDownInTheFilterBoxMoveTheListsSelection) {
+    MainWindow& w = start();
+    int shown = 0;
+    std::vector<int> rows;
+    answerChoosers({[&](HarEntryChooser& chooser) {
+                       rows.push_back(chooser.entryList->currentRow());
+                       QTest::keyClick(chooser.filterBox, Qt::Key_Down);
+                       rows.push_back(chooser.entryList->currentRow());
+                       QTest::keyClick(chooser.filterBox, Qt::Key_Up);
+                       rows.push_back(chooser.entryList->currentRow());
+                       QTest::keyClick(chooser.filterBox, Qt::Key_Down);
+                       rows.push_back(chooser.entryList->currentRow());
+                       EXPECT_TRUE(chooser.filterBox->hasFocus());
+                       QTest::keyClick(chooser.filterBox, Qt::Key_Return);
+                   }},
+                   shown);
+    dropFile(*w.编辑框2, dataFile("chrome.har"));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(rows, (std::vector<int>{0, 1, 0, 1}));
+    EXPECT_EQ(boxText(Side::Two), "sid=AbC%3D%3D");
+}
+
 // Firefox's shape: the response side, whose two Set-Cookie parts are asked for.
 TEST_F(HarImportTest, TheResponseOfAClickedRowFillsTheBox) {
     MainWindow& w = start();

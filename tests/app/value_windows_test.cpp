@@ -77,6 +77,21 @@ TEST_F(ValueWindowsTest, TheViewFollowsTheWindowDownAndStaysEmptyListsShowNothin
     EXPECT_FALSE(view.isVisible());
 }
 
+// The keyboard's way to the view: Tab to the value comparison list, Down to a row, Enter.
+TEST_F(ValueWindowsTest, EnterOnAValueRowOpensTheView) {
+    MainWindow& w = startCompared();
+    ReportList& values = *w.超级列表框值对比3;
+    giveFocus(values);
+    QTest::keyClick(&values, Qt::Key_Down);
+    ASSERT_GE(values.currentRow(), 0);
+    QTest::keyClick(&values, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(w.valueView->isVisible());
+    EXPECT_EQ(utf8(w.valueView->编辑框1->text()), utf8(w.编辑框5->text()));
+    QTest::keyClick(w.valueView->编辑框1, Qt::Key_Escape);
+    EXPECT_FALSE(w.valueView->isVisible());
+}
+
 // The decode switch and "小" lie inside the view, clear of its value box, however high the view
 // is placed: at the window's normal size and maximised.
 TEST_F(ValueWindowsTest, TheViewsSwitchAndButtonCanBeReachedAtEveryPlacement) {

@@ -27,9 +27,12 @@ void connectValueViewHandlers(MainWindow& window) {
         // the focus back: the view asks again once the click is over.
         runLater(&view, kActivateAgainMilliseconds, [&view] { bringToFront(view); });
     };
-    values.events.keyPressed = [&view](const KeyPress& key) {
+    values.events.keyPressed = [&view, &values](const KeyPress& key) {
         if (key.key == kKeyEscape) view.hide();
-        return true;
+        // Enter on a row opens the view as a double click does: the keyboard's way to it.
+        if (key.key != kKeyEnter || values.currentRow() < 0) return true;
+        values.doubleClicked();
+        return false;
     };
     window.按钮2->clicked = [&view] {
         if (view.isVisible())
