@@ -4,10 +4,15 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <limits>
 #include <vector>
 
 #include "core/import/har_file.h"
@@ -39,33 +44,118 @@ namespace {
 
 // Files are read in pieces, so that a long read shows its progress and can be cancelled.
 constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+// How long a wait for a pipe's next piece lasts before the dialog answers the user again.
+constexpr int kPollMilliseconds = 50;
 
-enum class ReadEnd { Whole, Failed, Cancelled };
+enum class ReadEnd { Whole, Failed, Cancelled, TooLarge };
 
-// The whole file, or nothing when it cannot be opened (missing, a folder), not read to its end
-// (an I/O error, as /proc/self/mem gives at once: a part would pass for the whole) or the user
-// cancels the read; `failure` then tells why. Each piece is what one read(2) gives, so that a
-// slow source (a pipe, a network file system) lets the dialog answer between its pieces.
-ReadEnd readLaunchFile(MainWindow& window, QFile& file, QByteArray& bytes, QString& failure) {
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        failure = file.errorString();
-        return ReadEnd::Failed;
+// The largest file the window takes: a text is held several times over while it is parsed and
+// shown (about five times its size at the peak), so a sixth of the memory the system has free.
+std::size_t largestForTests = 0;
+
+std::size_t largestReadableFile() {
+    if (largestForTests > 0) return largestForTests;
+    std::ifstream meminfo("/proc/meminfo");
+    std::string key;
+    std::size_t kilobytes = 0;
+    while (meminfo >> key >> kilobytes) {
+        if (key == "MemAvailable:") return kilobytes / 6 * 1024;
+        meminfo.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
     }
-    const std::string name = gbkFromUtf8(file.fileName().toStdString());
-    StepProgress progress(&window, u8"读取文件"_gbk, u8"正在读取 "_gbk + name + " ...", file.size());
-    BusyCursor busy;
+    return std::size_t{1} << 30;  // no reading of the memory: 1 GB
+}
+
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+QString lastError() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// What a pipe, a FIFO or a device gives, as it comes: waiting for it never blocks the window (a
+// FIFO that no one writes, a writer that goes quiet), and the dialog shows from the start.
+ReadEnd readStream(int fd, StepProgress& progress, std::size_t limit, QByteArray& bytes, QString& failure) {
     std::vector<char> piece(kPieceBytes);
     for (;;) {
-        const ssize_t got = ::read(file.handle(), piece.data(), piece.size());
+        pollfd ready{fd, POLLIN, 0};
+        const int events = ::poll(&ready, 1, kPollMilliseconds);
+        if (events < 0 && errno != EINTR) {
+            failure = lastError();
+            return ReadEnd::Failed;
+        }
+        if (events > 0) {
+            const ssize_t got = ::read(fd, piece.data(), piece.size());
+            if (got == 0) return ReadEnd::Whole;  // the writer has closed its end
+            if (got < 0 && errno != EAGAIN && errno != EINTR) {
+                failure = lastError();
+                return ReadEnd::Failed;
+            }
+            if (got > 0) bytes.append(piece.data(), static_cast<qsizetype>(got));
+            if (static_cast<std::size_t>(bytes.size()) > limit) return ReadEnd::TooLarge;
+        }
+        if (!progress.advance(bytes.size())) return ReadEnd::Cancelled;
+    }
+}
+
+// A regular file, read to its end; its size is known, and a file that grows past the limit while
+// it is read is refused as one that was too large at the start.
+ReadEnd readRegularFile(int fd, StepProgress& progress, std::size_t limit, QByteArray& bytes, QString& failure) {
+    std::vector<char> piece(kPieceBytes);
+    for (;;) {
+        const ssize_t got = ::read(fd, piece.data(), piece.size());
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) {
-            failure = QString::fromLocal8Bit(std::strerror(errno));
+            failure = lastError();
             return ReadEnd::Failed;
         }
         if (got == 0) return ReadEnd::Whole;
         bytes.append(piece.data(), static_cast<qsizetype>(got));
+        if (static_cast<std::size_t>(bytes.size()) > limit) return ReadEnd::TooLarge;
         if (!progress.advance(bytes.size())) return ReadEnd::Cancelled;
     }
+}
+
+// The whole file, or nothing when it cannot be opened (missing, a folder), not read to its end
+// (an I/O error, as /proc/self/mem gives at once: a part would pass for the whole), is larger than
+// the window can hold, or the user cancels the read; `failure` then tells why. The file is opened
+// without waiting for a writer, so that a FIFO never stops the window.
+ReadEnd readLaunchFile(MainWindow& window, const QString& path, QByteArray& bytes, QString& failure) {
+    const QByteArray native = QFile::encodeName(path);
+    const FileDescriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat status {};
+    if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0) {
+        failure = lastError();
+        return ReadEnd::Failed;
+    }
+    if (S_ISDIR(status.st_mode)) {
+        failure = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return ReadEnd::Failed;
+    }
+    const std::size_t limit = largestReadableFile();
+    const bool regular = S_ISREG(status.st_mode);
+    if (regular && static_cast<std::size_t>(status.st_size) > limit) return ReadEnd::TooLarge;
+    const std::string name = gbkFromUtf8(path.toStdString());
+    StepProgress progress(&window, u8"读取文件"_gbk, u8"正在读取 "_gbk + name + " ...", regular ? status.st_size : 0);
+    BusyCursor busy;
+    if (!regular) {
+        progress.showAtOnce();
+        return readStream(fd.get(), progress, limit, bytes, failure);
+    }
+    // A regular file never makes a read wait for long: it is read as it comes.
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    bytes.reserve(static_cast<qsizetype>(status.st_size));
+    return readRegularFile(fd.get(), progress, limit, bytes, failure);
 }
 
 // A HAR file by its name or by its text; its JSON is UTF-8 whatever --gbk says.
@@ -75,12 +165,23 @@ bool isHarLaunchFile(const QString& path, std::string_view bytes) {
 
 }  // namespace
 
+void setLargestLaunchFileForTests(std::size_t bytes) {
+    largestForTests = bytes;
+}
+
 void openLaunchFiles(MainWindow& window, const LaunchFiles& launch) {
     for (int i = 0; i < launch.files.size(); ++i) {
-        QFile file(launch.files[i]);
         QByteArray bytes;
         QString failure;
-        const ReadEnd end = readLaunchFile(window, file, bytes, failure);
+        const ReadEnd end = readLaunchFile(window, launch.files[i], bytes, failure);
+        if (end == ReadEnd::TooLarge) {
+            MessageBox::show(&window,
+                             u8"文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) +
+                                 u8" 太大,无法载入:\r\n窗口最多载入系统可用内存的六分之一 ("_gbk +
+                                 std::to_string(largestReadableFile() >> 20) + " MB)" + u8",该侧内容未改变。"_gbk,
+                             "", kWarningOk);
+            continue;
+        }
         if (end == ReadEnd::Cancelled) {
             window.状态条1->setText(u8"操作提示:已取消读取文件 "_gbk + gbkFromUtf8(launch.files[i].toStdString()) +
                                     u8",该侧内容未改变。"_gbk);

@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <cstddef>
+
 class QCoreApplication;
 
 namespace varimonde {
@@ -20,8 +22,13 @@ struct LaunchFiles {
 // Reads the arguments; --help and --version print and end the program here.
 LaunchFiles parseLaunchArguments(const QCoreApplication& application);
 
-// Writes each file into its side's input box. A file that cannot be read is named in a
-// message box and its side left as it was.
+// Writes each file into its side's input box. A file that cannot be read, or is larger than the
+// window can hold (a sixth of the memory the system has free), is named in a message box and its
+// side left as it was. A pipe or FIFO is read as it comes, with its cancellable progress shown at
+// once; the window never waits on it.
 void openLaunchFiles(MainWindow& window, const LaunchFiles& launch);
+
+// The largest file the window takes; tests set a small one (0: back to the memory's sixth).
+void setLargestLaunchFileForTests(std::size_t bytes);
 
 }  // namespace varimonde

@@ -100,6 +100,12 @@ StepProgress::StepProgress(QWidget* owner, std::string_view title, std::string_v
 
 StepProgress::~StepProgress() = default;
 
+void StepProgress::showAtOnce() {
+    dialog_->setMinimumDuration(0);
+    dialog_->show();
+    QApplication::processEvents();
+}
+
 void StepProgress::setShowDelay(int milliseconds) {
     showDelayMilliseconds = milliseconds;
 }

@@ -48,6 +48,9 @@ class StepProgress {
 
     // Reports `done` steps and lets the dialog answer the user; false once the user has cancelled.
     bool advance(std::int64_t done);
+    // Shows the dialog now rather than after the delay: for work that may wait for good (a pipe
+    // that no one writes), whose cancel button must be there from the start.
+    void showAtOnce();
 
     // How long work runs before its dialog shows: half a second, unless a test sets another.
     static void setShowDelay(int milliseconds);

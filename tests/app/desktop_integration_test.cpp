@@ -116,6 +116,59 @@ TEST_F(DesktopIntegrationTest, ALongFileReadShowsItsProgressAndCanBeCancelled) {
     EXPECT_TRUE(shownTexts().empty());
 }
 
+// A FIFO that nobody writes yet: the window is not held up, its cancellable progress shows at
+// once, and what a writer sends later fills the side.
+TEST_F(DesktopIntegrationTest, AFifoWithoutAWriterShowsItsProgressAtOnceAndIsReadWhenWritten) {
+    QTemporaryDir files;
+    const QByteArray fifo = files.filePath("fifo").toLocal8Bit();
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    MainWindow& w = start();
+    std::thread writer;
+    long long shownAfter = -1;
+    const auto started = std::chrono::steady_clock::now();
+    whenModalShows([&](QWidget&) {
+        shownAfter =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+        writer = std::thread([&fifo] {
+            const int fd = ::open(fifo.constData(), O_WRONLY);
+            if (fd < 0) return;
+            const std::string text = "a=1; b=2";
+            EXPECT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+            ::close(fd);
+        });
+    });
+    openLaunchFiles(w, {{QString::fromLocal8Bit(fifo)}, false});
+    if (writer.joinable()) writer.join();
+    EXPECT_GE(shownAfter, 0) << "no progress dialog";
+    EXPECT_LT(shownAfter, 1000);
+    EXPECT_EQ(utf8(w.编辑框1->text()), "a=1; b=2");
+    EXPECT_TRUE(shownTexts().empty());
+}
+
+// What the window cannot hold is refused with a message, the side as it was: an endless device
+// once the limit is passed, a regular file at once.
+TEST_F(DesktopIntegrationTest, AFileLargerThanTheWindowCanHoldIsRefused) {
+    setLargestLaunchFileForTests(std::size_t{4} << 20);
+    QTemporaryDir files;
+    const QString large = files.filePath("large.txt");
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(std::int64_t{5} << 20));
+    }
+    MainWindow& w = start();
+    pasteInto(*w.编辑框1, QStringLiteral("kept=1"));
+    for (const QString& path : {QStringLiteral("/dev/zero"), large}) {
+        SCOPED_TRACE(path.toStdString());
+        MessageBox::shown().clear();
+        openLaunchFiles(w, {{path}, false});
+        ASSERT_EQ(shownTexts().size(), 1u);
+        EXPECT_NE(shownTexts()[0].find("太大"), std::string::npos) << shownTexts()[0];
+        EXPECT_EQ(utf8(w.编辑框1->text()), "kept=1");
+    }
+    setLargestLaunchFileForTests(0);
+}
+
 TEST_F(DesktopIntegrationTest, EveryVisibleControlHasAnAccessibleName) {
     MainWindow& w = start();
     std::vector<QWidget*> controls = w.layoutControls();
