@@ -85,8 +85,13 @@ void showSettingsNote(MainWindow& window) {
                                 u8" 无法使用(过大、不是普通文件、无法读取或编码不受支持),设置不会保存！"_gbk);
         return;
     }
-    if (settings.lockWasBusy())
+    if (settings.lockWasBusy()) {
         window.状态条1->setText(u8"操作提示:设置文件 "_gbk + file + u8" 正被其他程序锁定,设置未能保存！"_gbk);
+        return;
+    }
+    if (settings.writeFailed())
+        window.状态条1->setText(u8"操作提示:设置文件 "_gbk + file +
+                                u8" 无法写入(文件夹只读或磁盘已满),设置不会保存！"_gbk);
 }
 
 // The stored start count as an integer: its leading number truncated toward zero, 0 when empty.

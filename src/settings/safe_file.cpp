@@ -178,7 +178,11 @@ bool replaceFileContents(const std::string& path, std::string_view bytes) {
 
 ExclusiveFileLock::ExclusiveFileLock(const std::string& lockPath, std::chrono::milliseconds patience)
     : fd_(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOCTTY, 0600)) {
-    if (fd_ < 0) return;
+    if (fd_ < 0) {
+        // A folder in the lock file's place is a lock no one can take: held, as far as we know.
+        busy_ = errno == EISDIR;
+        return;
+    }
     const LockAttempt attempt = lockWithin(fd_, patience);
     if (attempt == LockAttempt::Locked) return;
     busy_ = attempt == LockAttempt::Busy;

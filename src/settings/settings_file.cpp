@@ -35,12 +35,14 @@ std::string valueIn(const FileContents& file, std::string_view key) {
     return value ? fitReadBuffer(std::move(*value)) : std::string();
 }
 
-void replaceValue(const std::string& path, const FileContents& file, std::string_view key, std::string_view value) {
-    if (file.status == FileReadStatus::Unusable) return;
+// False when the file could not be written (a read-only folder, a full disk); a file that is not
+// written on purpose (unusable, or would read back as such) is no failure.
+bool replaceValue(const std::string& path, const FileContents& file, std::string_view key, std::string_view value) {
+    if (file.status == FileReadStatus::Unusable) return true;
     const std::optional<std::string> bytes = iniFileWithValue(file.bytes, SettingsFile::kSection, key, value);
     // What would read back as unusable is not written at all.
-    if (!bytes || bytes->size() > SettingsFile::kMaxFileBytes) return;
-    replaceFileContents(path, *bytes);
+    if (!bytes || bytes->size() > SettingsFile::kMaxFileBytes) return true;
+    return replaceFileContents(path, *bytes);
 }
 
 }  // namespace
@@ -105,7 +107,7 @@ std::string SettingsFile::changeValue(std::string_view key, const Change& change
     if (lock.held()) removeStaleReplacements(file);
     const FileContents contents = readSettingsFile(file);
     std::string stored = valueIn(contents, key);
-    replaceValue(file, contents, key, iniValueText(change(stored)));
+    if (!replaceValue(file, contents, key, iniValueText(change(stored)))) writeFailed_ = true;
     return stored;
 }
 

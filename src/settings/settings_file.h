@@ -51,8 +51,11 @@ class SettingsFile {
     // Whether a file stands at the path that can be neither read nor replaced (too large, no
     // regular file, unreadable, UTF-32): every setting then reads as empty and no change is kept.
     bool isUnusable() const;
-    // Whether a write of this object was dropped because another process held the lock.
+    // Whether a write of this object was dropped because another process held the lock (or the
+    // lock file is a folder, which no process can lock).
     bool lockWasBusy() const { return lockWasBusy_; }
+    // Whether a write of this object could not be done: a read-only folder, a full disk.
+    bool writeFailed() const { return writeFailed_; }
 
     std::string readSetting(std::string_view key) const noexcept;
     void writeSetting(std::string_view key, std::string_view value) noexcept;
@@ -73,6 +76,7 @@ class SettingsFile {
     std::string directory_;
     std::chrono::milliseconds lockPatience_;
     bool lockWasBusy_ = false;
+    bool writeFailed_ = false;
 };
 
 }  // namespace varimonde

@@ -156,6 +156,20 @@ TEST_F(StartupTest, AnUnusableSettingsFileIsNamedAndLeftAlone) {
     EXPECT_EQ(utf8(window().状态条1->text()), "分析提示:");
 }
 
+// Settings that cannot be written (here a folder that cannot be made; a read-only folder and a
+// full disk fail the same way) are named once in the status bar: no change would be kept.
+TEST_F(StartupTest, SettingsThatCannotBeWrittenAreNamedOnce) {
+    QFile plain(configDir_.filePath(QStringLiteral("plain-file")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.write("x");
+    plain.close();
+    SettingsFile settings(configDir_.filePath(QStringLiteral("plain-file/config")).toStdString());
+    const std::string path = settings.path();
+    window_ = startMainWindow(std::move(settings));
+    EXPECT_EQ(utf8(window_->状态条1->text()),
+              "操作提示:设置文件 " + path + " 无法写入(文件夹只读或磁盘已满),设置不会保存！");
+}
+
 TEST_F(StartupTest, StartCounterCountsAndStartsAgainAfterTwenty) {
     const std::vector<std::pair<std::u8string_view, std::string>> cases = {
         {u8"19", "20"}, {u8"20", "0"}, {u8"0", "1"}, {u8"21", "22"}, {u8"7.9", "8"}, {u8"abc", "1"},

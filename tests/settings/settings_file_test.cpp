@@ -408,6 +408,18 @@ TEST_F(SettingsFileTest, ALockHeldElsewhereDropsTheWriteAfterAShortWait) {
     EXPECT_EQ(readBytes(iniPath()), "[Config]\na=4\n");
 }
 
+// A folder where the lock file belongs is a lock that no one can take: the write waits for it as
+// for another process's lock and is dropped, never made without the lock.
+TEST_F(SettingsFileTest, ALockFileThatIsAFolderCountsAsHeld) {
+    writeBytes(iniPath(), "[Config]\na=1\n");
+    fs::create_directory(dir_ / "Varimonde.ini.lock");
+    SettingsFile file(dir_.string(), std::chrono::milliseconds(50));
+    file.writeSetting("a", "2");
+    EXPECT_EQ(readBytes(iniPath()), "[Config]\na=1\n");
+    EXPECT_TRUE(file.lockWasBusy());
+    EXPECT_FALSE(file.writeFailed());
+}
+
 TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFailsSilently) {
     if (runsAsRoot()) GTEST_SKIP() << "root writes into a read-only folder";
     writeBytes(iniPath(), "[Config]\na=1\n");
@@ -422,7 +434,9 @@ TEST_F(SettingsFileTest, WriteIntoAReadOnlyFolderFailsSilently) {
 TEST_F(SettingsFileTest, FolderThatCannotExistReadsEmptyAndIgnoresWrites) {
     writeBytes(dir_ / "plain-file", "x");
     SettingsFile file((dir_ / "plain-file" / "config").string());
+    EXPECT_FALSE(file.writeFailed());
     file.writeSetting("a", "1");
+    EXPECT_TRUE(file.writeFailed()) << "a write that could not be done is known, for the window to say so";
     EXPECT_EQ(file.readSetting("a"), "");
     EXPECT_EQ(readBytes(dir_ / "plain-file"), "x");
     EXPECT_EQ(entriesOf(dir_), std::set<std::string>{"plain-file"});
