@@ -126,6 +126,15 @@ ReadEnd readRegularFile(int fd, StepProgress& progress, std::size_t limit, QByte
     }
 }
 
+// Whether the file read is no longer the file that was opened: another size or modification time
+// than at the start, or another number of bytes read than it had.
+bool changedWhileRead(int fd, const struct stat& before, qsizetype bytesRead) {
+    struct stat after {};
+    if (::fstat(fd, &after) != 0) return true;
+    return after.st_size != before.st_size || bytesRead != before.st_size ||
+           after.st_mtim.tv_sec != before.st_mtim.tv_sec || after.st_mtim.tv_nsec != before.st_mtim.tv_nsec;
+}
+
 // The whole file, or nothing when it cannot be opened (missing, a folder), not read to its end
 // (an I/O error, as /proc/self/mem gives at once: a part would pass for the whole), is larger than
 // the window can hold, or the user cancels the read; `failure` then tells why. The file is opened
@@ -155,7 +164,11 @@ ReadEnd readLaunchFile(MainWindow& window, const QString& path, QByteArray& byte
     // A regular file never makes a read wait for long: it is read as it comes.
     ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
     bytes.reserve(static_cast<qsizetype>(status.st_size));
-    return readRegularFile(fd.get(), progress, limit, bytes, failure);
+    const ReadEnd end = readRegularFile(fd.get(), progress, limit, bytes, failure);
+    if (end != ReadEnd::Whole || !changedWhileRead(fd.get(), status, bytes.size())) return end;
+    // A part would pass for the whole: a file cut (or written) while it was read is not taken.
+    failure = QString::fromStdString(utf8FromGbk(u8"文件在读取时被改动(大小或修改时间变了),未载入"_gbk));
+    return ReadEnd::Failed;
 }
 
 // A HAR file by its name or by its text; its JSON is UTF-8 whatever --gbk says.

@@ -169,6 +169,26 @@ TEST_F(DesktopIntegrationTest, AFileLargerThanTheWindowCanHoldIsRefused) {
     setLargestLaunchFileForTests(0);
 }
 
+// A file cut short while it is read would pass a part for the whole: it is named as changed and its
+// side keeps its text. The cut comes between two pieces of the read, when the window answers.
+TEST_F(DesktopIntegrationTest, AFileCutWhileItIsReadIsNotTakenInPart) {
+    QTemporaryDir files;
+    const QString path = files.filePath("growing.txt");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.write(QByteArray(4 << 20, 'a')) == (4 << 20));
+    }
+    MainWindow& w = start();
+    pasteInto(*w.编辑框1, QStringLiteral("kept=1"));
+    MessageBox::shown().clear();
+    QTimer::singleShot(0, [&path] { QFile::resize(path, 1000); });
+    openLaunchFiles(w, {{path}, false});
+    ASSERT_EQ(shownTexts().size(), 1u);
+    EXPECT_NE(shownTexts()[0].find("文件在读取时被改动"), std::string::npos) << shownTexts()[0];
+    EXPECT_EQ(utf8(w.编辑框1->text()), "kept=1");
+}
+
 TEST_F(DesktopIntegrationTest, EveryVisibleControlHasAnAccessibleName) {
     MainWindow& w = start();
     std::vector<QWidget*> controls = w.layoutControls();
