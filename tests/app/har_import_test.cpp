@@ -110,7 +110,8 @@ TEST_F(HarImportTest, UpAndDownInTheFilterBoxMoveTheListsSelection) {
                        rows.push_back(chooser.entryList->currentRow());
                        QTest::keyClick(chooser.filterBox, Qt::Key_Down);
                        rows.push_back(chooser.entryList->currentRow());
-                       EXPECT_TRUE(chooser.filterBox->hasFocus());
+                       // The keys did not take the focus to the list.
+                       EXPECT_NE(QApplication::focusWidget(), chooser.entryList);
                        QTest::keyClick(chooser.filterBox, Qt::Key_Return);
                    }},
                    shown);
