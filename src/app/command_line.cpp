@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/import/har_file.h"
+#include "core/process/file_descriptor.h"
 #include "core/text/code_page.h"
 #include "core/text/gbk_literal.h"
 #include "handlers/commands/har_import.h"
@@ -64,20 +65,6 @@ std::size_t largestReadableFile() {
     }
     return std::size_t{1} << 30;  // no reading of the memory: 1 GB
 }
-
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int get() const { return fd_; }
-
-  private:
-    int fd_;
-};
 
 QString lastError() {
     return QString::fromLocal8Bit(std::strerror(errno));

@@ -15,25 +15,11 @@
 #include <thread>
 #include <utility>
 
+#include "core/process/file_descriptor.h"
+
 namespace varimonde {
 
 namespace {
-
-// Closes a descriptor once; `release` hands it over for a close whose result matters.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-
-  private:
-    int fd_;
-};
 
 // The temporary file of a replacement: removed unless the rename has taken it.
 class TemporaryFile {
