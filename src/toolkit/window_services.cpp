@@ -70,9 +70,13 @@ void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame
         keepSizeFixed(window, client.size());
     else
         window.resize(client.size());
-    // Qt places a top-level window by its frame once the frame is known, by its client area
-    // before that.
-    window.move(known.isNull() ? client.topLeft() : outer.topLeft());
+    // Placed by its client area: see moveOuterTo.
+    window.setGeometry(QRect(client.topLeft(), window.size()));
+}
+
+void moveOuterTo(QWidget& window, QPoint outerTopLeft) {
+    const QMargins frame = frameMarginsOf(window);
+    window.setGeometry(QRect(outerTopLeft + QPoint(frame.left(), frame.top()), window.size()));
 }
 
 QRect workAreaOf(const QWidget& window) {

@@ -66,6 +66,11 @@ QRect outerRectOf(const QWidget& window);
 // rectangle comes out right from the first show on. A window of fixed size gets the new size
 // as its fixed size.
 void setOuterGeometry(QWidget& window, const QRect& outer, const QMargins& frame);
+// Puts the window's outer top-left corner at `outerTopLeft`, reading the frame from the window
+// system at this moment (a widget's own copy of its frame can still be empty just after the
+// window manager framed it, and QWidget::move would then place the client area there instead).
+// While the frame is not known, the client area goes there.
+void moveOuterTo(QWidget& window, QPoint outerTopLeft);
 // Centres a window's outer rectangle on the available area of its screen.
 void centreOuterOnScreen(QWidget& window, const QMargins& frame);
 // Runs `action` once the window manager has framed `window` (or after two seconds without a

@@ -164,8 +164,8 @@ void fitOnScreen(MainWindow& window) {
 void centreOnScreen(MainWindow& window) {
     const QRect available = workAreaOf(window);
     if (!available.isValid()) return;
-    window.move(available.left() + (available.width() - window.outerWidth()) / 2,
-                available.top() + (available.height() - window.outerHeight()) / 2);
+    moveOuterTo(window, {available.left() + (available.width() - window.outerWidth()) / 2,
+                         available.top() + (available.height() - window.outerHeight()) / 2});
 }
 
 void adoptWindowFrame(MainWindow& window) {
@@ -268,7 +268,7 @@ void handleMainWindowMoved(MainWindow& window) {
     values.setColumnWidthOf(3, width);
     // The view follows the window down and up; its left stays where it is.
     ValueViewWindow& view = *window.valueView;
-    view.move(view.frameGeometry().x(), window.outerTop() + 30);
+    moveOuterTo(view, {outerRectOf(view).x(), window.outerTop() + 30});
 }
 
 }  // namespace varimonde

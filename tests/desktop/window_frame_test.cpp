@@ -8,11 +8,19 @@ namespace {
 
 TEST_F(DesktopTest, StartsAtTheDesignOuterSizeCentredAndFramed) {
     MainWindow& w = start();
-    const QRect outer = mainOuter();
-    EXPECT_EQ(outer.size(), QSize(822, 581));
     const QRect screen = screenWorkArea();
-    EXPECT_LE(std::abs(outer.center().x() - screen.center().x()), 1);
-    EXPECT_LE(std::abs(outer.center().y() - screen.center().y()), 1);
+    // On a loaded machine the window may still be on its way to the centre once framed.
+    const auto centred = [&] {
+        const QRect outer = mainOuter();
+        return std::abs(outer.center().x() - screen.center().x()) <= 1 &&
+               std::abs(outer.center().y() - screen.center().y()) <= 1;
+    };
+    EXPECT_TRUE(waitUntil(centred)) << qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(mainOuter().x())
+                                                      .arg(mainOuter().y())
+                                                      .arg(mainOuter().width())
+                                                      .arg(mainOuter().height()));
+    EXPECT_EQ(mainOuter().size(), QSize(822, 581));
     EXPECT_TRUE(allowedActions(mainId()).contains(QStringLiteral("_NET_WM_ACTION_MAXIMIZE_HORZ")));
     // The controls keep their design places inside the framed window.
     EXPECT_EQ(w.编辑框5->geometry(), QRect(208, 338, 594, 49));
