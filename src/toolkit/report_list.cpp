@@ -122,10 +122,17 @@ int ReportList::widestCell(int column) {
     return widest;
 }
 
+int ReportList::titleWidthOf(int column) const {
+    // The style's own hint holds its margins, which differ between styles and fonts; the padding
+    // stands in where the header gives none (a hidden section).
+    const QHeaderView& header = *horizontalHeader();
+    return std::max(header.sectionSizeHint(column),
+                    header.fontMetrics().horizontalAdvance(model_->columnTitle(column)) + kHeaderPadding);
+}
+
 void ReportList::fitColumn(int column) {
     if (column < 0 || column >= columnCount()) return;
-    const int titleWidth =
-        horizontalHeader()->fontMetrics().horizontalAdvance(model_->columnTitle(column)) + kHeaderPadding;
+    const int titleWidth = titleWidthOf(column);
     const int cells = widestCell(column);
     setColumnWidthOf(column, std::max(titleWidth, cells > 0 ? cells + kCellPadding : 0));
 }

@@ -44,6 +44,8 @@ class ReportList : public QTableView {
     void setColumnTitle(int column, std::string_view title);
     int columnWidthOf(int column) const;
     void setColumnWidthOf(int column, int width);
+    // The width that shows a column's whole title in the header's font and style.
+    int titleWidthOf(int column) const;
     // Fits a column to its title and its widest cell.
     void fitColumn(int column);
     // Columns 0 and 1 fitted, column 0 widened by 6 and column 2 given the rest of the width

@@ -73,9 +73,13 @@ TEST_F(CompareCommandTest, BothAnalyseButtonsFillTheResultListsAndTheSummary) {
                                {"1", "1", "1"},
                                "分析提示:[1号]缺少:1项   [2号]缺少:1项   Cookies值异同:1项"};
         EXPECT_EQ(outcome(), expected);
-        for (int column = 0; column < 3; ++column) {
-            EXPECT_EQ(w.超级列表框结果1->columnWidthOf(column), w.超级列表框对比1->columnWidthOf(column));
-            EXPECT_EQ(w.超级列表框结果2->columnWidthOf(column), w.超级列表框对比2->columnWidthOf(column));
+        // The item lists' widths, but for a name title of their own shown whole, at the value's cost.
+        for (auto [result, items] :
+             {std::pair{w.超级列表框结果1, w.超级列表框对比1}, {w.超级列表框结果2, w.超级列表框对比2}}) {
+            EXPECT_EQ(result->columnWidthOf(0), items->columnWidthOf(0));
+            EXPECT_GE(result->columnWidthOf(1), std::max(items->columnWidthOf(1), result->titleWidthOf(1)));
+            EXPECT_EQ(result->columnWidthOf(1) + result->columnWidthOf(2),
+                      items->columnWidthOf(1) + items->columnWidthOf(2));
         }
         EXPECT_TRUE(MessageBox::shown().empty());
     }

@@ -5,6 +5,7 @@
 #include "desktop/desktop_fixture.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
@@ -35,6 +36,32 @@ TEST_F(DesktopTest, EveryCheckBoxAndLabelShowsItsWholeText) {
         EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->contentsRect().width())
             << label->text().toStdString();
     }
+}
+
+// Every column title of every list whole, with the desktop's fonts: empty at start, then filled.
+TEST_F(DesktopTest, EveryListShowsItsWholeColumnTitles) {
+    MainWindow& w = start();
+    const auto expectWholeTitles = [&w] {
+        for (ReportList* list : w.findChildren<ReportList*>()) {
+            if (!list->isVisible()) continue;
+            const QHeaderView& header = *list->horizontalHeader();
+            // The last column of a list ends at the list's edge, which a scroll bar may cover.
+            for (int column = 0; column + 1 < list->columnCount(); ++column)
+                EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column))
+                    << list->objectName().toStdString() << " \""
+                    << header.model()->headerData(column, Qt::Horizontal).toString().toStdString() << "\"";
+        }
+    };
+    {
+        SCOPED_TRACE("empty");
+        expectWholeTitles();
+    }
+    fillBothSides("a=1; b=2; c=3", "a=1; b=3; d=4");
+    {
+        SCOPED_TRACE("filled");
+        expectWholeTitles();
+    }
+    keepScreenshot(QStringLiteral("titles"));
 }
 
 TEST_F(DesktopTest, ASideListWhoseRowsDoNotFitGrowsOnFocus) {

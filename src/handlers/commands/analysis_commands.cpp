@@ -107,8 +107,14 @@ bool readyToCompare(MainWindow& window) {
     return !(window.编辑框1->isEmpty() && window.编辑框2->isEmpty());
 }
 
+// The lists of what a side lacks take the item lists' widths; their own name title ("缺少Cookies")
+// is longer than the item lists' and keeps its whole width, taken from the value column.
 void copyColumnWidths(const ReportList& from, ReportList& to) {
-    for (int column = 0; column < 3; ++column) to.setColumnWidthOf(column, from.columnWidthOf(column));
+    to.setColumnWidthOf(0, from.columnWidthOf(0));
+    const int name = std::max(from.columnWidthOf(1), to.titleWidthOf(1));
+    to.setColumnWidthOf(1, name);
+    const int value = from.columnWidthOf(2) - (name - from.columnWidthOf(1));
+    to.setColumnWidthOf(2, std::max(value, to.titleWidthOf(2)));
 }
 
 bool sideListsAreLarge(MainWindow& window) {
