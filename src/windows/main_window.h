@@ -38,6 +38,7 @@ class MainWindow : public QWidget {
 
     SettingsFile& settings() { return settings_; }
     ProgramState& state() { return state_; }
+    const ProgramState& state() const { return state_; }
 
     // Outer size and place (frame included).
     int outerWidth() const;

@@ -5,9 +5,7 @@
 // app-small-screen and app-medium-screen; skipped on the large screen of the other window tests.
 #include <QScreen>
 
-#include <algorithm>
-#include <functional>
-
+#include "support/designed_places.h"
 #include "window_fixture.h"
 
 namespace varimonde {
@@ -27,21 +25,8 @@ class SmallScreenTest : public WindowTest {
             << w.frameGeometry().x() << "," << w.frameGeometry().y();
         // Every control that the design's own layout shows inside the window.
         const std::vector<QWidget*>& controls = w.layoutControls();
-        const std::vector<LayoutRatio>& ratios = w.state().layoutRatios;
-        ASSERT_EQ(controls.size(), ratios.size());
-        const QRect design(0, 0, w.state().recordedWidth, w.state().recordedHeight);
-        // A control's place at the design size, in the window (a panel's controls are placed in it).
-        const std::function<QRect(const QWidget*)> designedPlace = [&](const QWidget* control) -> QRect {
-            const auto found = std::find(controls.begin(), controls.end(), control);
-            if (found == controls.end()) return {};
-            const LayoutRatio& r = ratios[static_cast<std::size_t>(found - controls.begin())];
-            const QRect place(static_cast<int>(r.left * design.width()), static_cast<int>(r.top * design.height()),
-                              static_cast<int>(r.width * design.width()), static_cast<int>(r.height * design.height()));
-            const QWidget* parent = control->parentWidget();
-            return parent == &w ? place : place.translated(designedPlace(parent).topLeft());
-        };
         for (QWidget* control : controls) {
-            if (!control->isVisibleTo(&w) || !design.contains(designedPlace(control))) continue;
+            if (!control->isVisibleTo(&w) || !designedInside(w, control)) continue;
             const QRect place(control->mapTo(&w, QPoint(0, 0)), control->size());
             EXPECT_TRUE(w.rect().contains(place))
                 << control->objectName().toStdString() << " at " << place.x() << "," << place.y() << " "
@@ -82,6 +67,22 @@ TEST_F(SmallScreenTest, TheWindowFitsNormalMaximisedAndCompact) {
         EXPECT_TRUE(w.isMaximized());
         expectInsideWorkArea(w);
     }
+}
+
+// The toggle lays the other layout out at its own size and scales it down to the screen once: the
+// main area after folding and unfolding again is the unfolded layout (832 wide, the area at 197
+// and 611 wide) scaled to the window, never shrunk a second time.
+TEST_F(SmallScreenTest, FoldingAndUnfoldingScalesTheLayoutDownOnce) {
+    MainWindow& w = start();
+    settle();
+    for (int toggle = 0; toggle < 4; ++toggle) {
+        QTest::mouseClick(w.按钮3, Qt::LeftButton);
+        settle();
+    }
+    ASSERT_EQ(w.按钮3->caption(), ">");
+    const double scale = w.outerWidth() / 832.0;
+    EXPECT_NEAR(w.图片框2->x(), 197 * scale, 1);
+    EXPECT_NEAR(w.图片框2->width(), 611 * scale, 1);
 }
 
 TEST_F(SmallScreenTest, BothValueColumnsShowWhenMaximised) {

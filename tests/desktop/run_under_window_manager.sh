@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs a command on a private X server (Xvfb, 1280 x 1024) with a window manager (openbox),
-# as on a user's desktop, and stops both after it:
-#   run_under_window_manager.sh COMMAND [ARGUMENTS...]
+# Runs a command on a private X server (Xvfb, 1280 x 1024, or the size in VARIMONDE_TEST_SCREEN)
+# with a window manager (openbox), as on a user's desktop, and stops both after it:
+#   [VARIMONDE_TEST_SCREEN=800x600] run_under_window_manager.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 
 for tool in Xvfb openbox xprop xwininfo xdotool; do
@@ -19,7 +19,7 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display and writes its number to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${VARIMONDE_TEST_SCREEN:-1280x1024}x24" -nolisten tcp 3>"$scratch/display" >/dev/null 2>&1 &
 x_pid=$!
 for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.05; done
 [ -s "$scratch/display" ] || { echo "Xvfb did not start" >&2; exit 1; }

@@ -51,6 +51,19 @@ QSize placeForOtherLayout(MainWindow& window, int normalOuterHeight) {
     return outer;
 }
 
+// The other layout is made from the present one at its recorded size: on a work area smaller than
+// that (an 800 x 600 screen) the controls are scaled down, and the new layout made from them would
+// be scaled down a second time. Before any layout is recorded (a compact start) the controls are
+// at their design places.
+QSize placeForOtherLayoutAtRecordedSize(MainWindow& window) {
+    ProgramState& state = window.state();
+    const bool recorded = !state.layoutRatios.empty() && state.recordedHeight > 0;
+    if (recorded) placeLayout(window.layoutControls(), state.layoutRatios, state.recordedWidth, state.recordedHeight);
+    const QSize outer = placeForOtherLayout(window, recorded ? state.recordedHeight : window.outerHeight());
+    recordLayoutAt(window, outer);
+    return outer;
+}
+
 // A maximised window stays maximised: a Wayland compositor drops a client that resizes a window it
 // has configured maximised, and a window manager asked to restore and maximise again in one moment
 // may leave the window restored. The new layout is made at the normal size, without showing it, and
@@ -58,10 +71,8 @@ QSize placeForOtherLayout(MainWindow& window, int normalOuterHeight) {
 void toggleCompactMaximised(MainWindow& window) {
     ProgramState& state = window.state();
     state.guards.layoutSuspended = true;
-    placeLayout(window.layoutControls(), state.layoutRatios, state.recordedWidth, state.recordedHeight);
-    const QSize outer = placeForOtherLayout(window, state.recordedHeight);
+    const QSize outer = placeForOtherLayoutAtRecordedSize(window);
     state.guards.layoutSuspended = false;
-    recordLayoutAt(window, outer);
     state.normalSizeAfterRestore = outer;
     handleMainWindowResized(window);
 }
@@ -74,14 +85,12 @@ void toggleCompact(MainWindow& window) {
         return;
     }
     ProgramState& state = window.state();
-    state.layoutRatios.clear();
     state.guards.layoutSuspended = true;
     // The smallest size is the recorded one; the compact width is below it until recorded again.
     window.setMinimumSize(0, 0);
-    const QSize outer = placeForOtherLayout(window, window.outerHeight());
-    // Recorded at the layout's own size; a work area smaller than that (an 800 x 600 screen)
-    // gives the window less, and the layout is scaled down to it.
-    recordLayoutAt(window, outer);
+    const QSize outer = placeForOtherLayoutAtRecordedSize(window);
+    // A work area smaller than the layout's own size gives the window less, and the layout is
+    // scaled down to it.
     const QSize fitting = boundedByWorkArea(window, outer);
     window.setOuterSize(fitting.width(), fitting.height());
     state.guards.layoutSuspended = false;
