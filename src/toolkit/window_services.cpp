@@ -54,6 +54,14 @@ QMargins frameMarginsOf(const QWidget& window) {
             frame.bottom() - client.bottom()};
 }
 
+bool frameDrawnUnseen(const QWidget& window) {
+    const QWindow* native = window.windowHandle();
+    if (native == nullptr || native->handle() == nullptr || !window.isVisible()) return false;
+    // Qt draws the frame itself where the compositor leaves it to the client, and reports it.
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland")) && native->frameMargins().isNull() &&
+           !window.windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 QRect outerRectOf(const QWidget& window) {
     return window.geometry().marginsAdded(frameMarginsOf(window));
 }

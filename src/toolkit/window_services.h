@@ -57,6 +57,10 @@ void setOuterGeometry(QWidget& window, int left, int top, int width, int height)
 // mapped (Qt reads it from the server after the window manager has reparented it): empty before
 // the first show and again while the window is hidden.
 QMargins frameMarginsOf(const QWidget& window);
+// Whether the window has a frame that the window system draws but does not report: a Wayland
+// compositor that draws the frames itself (KWin's server-side decorations) tells its clients
+// nothing of their size, and Qt then draws none and reports none. Known once the window is shown.
+bool frameDrawnUnseen(const QWidget& window);
 // The part of the window's screen that windows may take (the screen less its panels); empty
 // where there is no screen.
 QRect workAreaOf(const QWidget& window);

@@ -49,19 +49,27 @@ MainWindow::~MainWindow() {
     }
 }
 
+QMargins MainWindow::frame() const {
+    // The frame of the design's window (822 x 581 outer, 820 x 556 client).
+    static const QMargins kDesignFrame(1, 20, 1, 5);
+    return state_.frameUnseen ? kDesignFrame : frameMarginsOf(*this);
+}
+
 int MainWindow::outerWidth() const {
-    return outerRectOf(*this).width();
+    const QMargins margins = frame();
+    return width() + margins.left() + margins.right();
 }
 int MainWindow::outerHeight() const {
-    return outerRectOf(*this).height();
+    const QMargins margins = frame();
+    return height() + margins.top() + margins.bottom();
 }
 
 void MainWindow::setOuterSize(int width, int height) {
     // A maximised window's size is the window system's (a Wayland compositor drops a client that
     // sets another); a layout made meanwhile takes its normal size at the restore.
     if (sizeHeldByWindowSystem(*this)) return;
-    const QMargins frame = frameMarginsOf(*this);
-    resize(width - frame.left() - frame.right(), height - frame.top() - frame.bottom());
+    const QMargins margins = frame();
+    resize(width - margins.left() - margins.right(), height - margins.top() - margins.bottom());
 }
 
 void MainWindow::createControls() {

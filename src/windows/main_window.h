@@ -40,11 +40,13 @@ class MainWindow : public QWidget {
     ProgramState& state() { return state_; }
     const ProgramState& state() const { return state_; }
 
-    // Outer size and place (frame included).
+    // Outer size and place (frame included), and the frame counted in them: the window system's,
+    // or the design's where the window system draws one it does not report.
+    QMargins frame() const;
     int outerWidth() const;
     int outerHeight() const;
-    int outerLeft() const { return outerRectOf(*this).x(); }
-    int outerTop() const { return outerRectOf(*this).y(); }
+    int outerLeft() const { return geometry().marginsAdded(frame()).x(); }
+    int outerTop() const { return geometry().marginsAdded(frame()).y(); }
     void setOuterSize(int width, int height);
 
     // "窗口位置" as last requested by a size change ("1" or "3"), written once the burst of

@@ -91,7 +91,7 @@ void takeNormalSizeAfterRestore(MainWindow& window) {
             return;
         }
         waitForWindowManager(
-            [&window, &state] { return state.normalFrame.isNull() || frameMarginsOf(window) == state.normalFrame; });
+            [&window, &state] { return state.normalFrame.isNull() || window.frame() == state.normalFrame; });
         const QSize fitting = boundedByWorkArea(window, outer);
         if (window.windowState() == Qt::WindowNoState) window.setOuterSize(fitting.width(), fitting.height());
     });
@@ -181,7 +181,7 @@ void adoptWindowFrame(MainWindow& window) {
     const QSize outer = layoutSizeOf(window, window.size());
     state.recordedFrameWidth = frame.width();
     state.recordedFrameHeight = frame.height();
-    state.normalFrame = frameMarginsOf(window);
+    state.normalFrame = window.frame();
     keepRecordedSizeAsMinimum(window);
     // Qt may not know the window's place yet when the frame arrives (it then reads 0,0), and a
     // resize would move the window there: the window is centred again, as it was placed, with
@@ -199,6 +199,8 @@ void watchForWindowFrame(MainWindow& window) {
     auto* timer = new QTimer(&window);
     timer->setInterval(kIntervalMilliseconds);
     QObject::connect(timer, &QTimer::timeout, &window, [&window, timer, looks = 0]() mutable {
+        // A frame drawn unseen is there from the first show on, and never comes later.
+        if (!window.state().frameUnseen && frameDrawnUnseen(window)) window.state().frameUnseen = true;
         adoptWindowFrame(window);
         const bool framed = window.state().recordedFrameWidth > 0 || window.state().recordedFrameHeight > 0;
         if (!framed && ++looks < kLooks) return;

@@ -57,6 +57,9 @@ struct ProgramState {
     int recordedFrameWidth = 0;
     int recordedFrameHeight = 0;
     bool windowFramed = false;
+    // The window system draws a frame it does not report (see frameDrawnUnseen): the design's
+    // frame stands in for it in every outer size.
+    bool frameUnseen = false;
     // The frame of the normal main window, once known: the best guess for the frame of a
     // window of ours that the window manager has not framed yet.
     QMargins normalFrame;

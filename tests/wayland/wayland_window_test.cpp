@@ -46,6 +46,19 @@ class WaylandTest : public ::testing::Test {
     std::unique_ptr<MainWindow> window_;
 };
 
+// The design's outer size with the frame Qt draws (Weston, GNOME), and its client size where the
+// compositor draws a frame it does not report (KWin; the layer wayland-server-frames, where Qt
+// draws none): the window is then as tall as on X11 instead of a frame's height taller.
+TEST_F(WaylandTest, TheWindowHasTheDesignSizeWhateverDrawsItsFrame) {
+    MainWindow& w = start();
+    const QMargins frame = w.windowHandle()->frameMargins();
+    const QSize expected = frame.isNull() ? QSize(820, 556) : QSize(822, 581).shrunkBy(frame);
+    EXPECT_TRUE(waitUntil([&] { return w.size() == expected; }))
+        << w.width() << "x" << w.height() << (frame.isNull() ? ", frame unseen" : ", frame drawn by Qt");
+    // The layout is the design's: the analyse button where the design puts it.
+    EXPECT_EQ(w.按钮1->mapTo(&w, QPoint()), QPoint(6 + 81, 1 + 476));
+}
+
 TEST_F(WaylandTest, CompactToggleWhileMaximisedKeepsTheWindowMaximised) {
     MainWindow& w = start();
     fillBothSides("a=1; b=2", "a=1; b=3; c=4");
