@@ -17,13 +17,24 @@ struct ToolRun {
     bool hung = false;
 };
 
+// Under a nested compositor the tools go to the X server it runs in, which the test itself (a
+// Wayland client) is not told as its DISPLAY.
+const QString kNestingDisplay = qEnvironmentVariable("VARIMONDE_NESTING_DISPLAY");
+
 ToolRun runToolOnce(const QString& program, const QStringList& arguments, int timeoutMilliseconds) {
     QProcess process;
+    if (!kNestingDisplay.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("DISPLAY"), kNestingDisplay);
+        process.setProcessEnvironment(environment);
+    }
     process.start(program, arguments);
     if (!process.waitForStarted(5000)) return {};
     QElapsedTimer clock;
     clock.start();
-    while (!process.waitForFinished(5)) {
+    // The event loop run meanwhile can take the tool's end first; waitForFinished then says false
+    // for a process that no longer runs, and only the state tells.
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(5)) {
         QApplication::processEvents();
         if (clock.elapsed() > timeoutMilliseconds) {
             process.kill();
@@ -138,6 +149,13 @@ QRect screenWorkArea() {
 // The pointer is moved without xdotool's --sync, which waits for ever when the pointer is
 // already where it is sent; the server handles the move before the click all the same.
 void clickAt(QPoint screenPoint, int button, int repeat) {
+    if (!kNestingDisplay.isEmpty()) {
+        // Weston nested in X moves its pointer by the X pointer's motion, not to its place: pushed
+        // into the far corner and back to 0,0 first, the two pointers agree.
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("mousemove"), QStringLiteral("4000"), QStringLiteral("4000")});
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")});
+    }
     runTool(QStringLiteral("xdotool"),
             {QStringLiteral("mousemove"), QString::number(screenPoint.x()), QString::number(screenPoint.y()),
              QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(repeat), QStringLiteral("--delay"),

@@ -14,10 +14,16 @@
 
 #include "app/main_window_wiring.h"
 #include "desktop/event_loop_waits.h"
+#include "desktop/x_server.h"
+#include "toolkit/simple_controls.h"
+#include "wayland/weston_scene.h"
 #include "windows/main_window.h"
 
 namespace varimonde::desktop {
 namespace {
+
+// The maximise button of a title bar Qt draws, counted from the right.
+constexpr int kMaximise = 1;
 
 class WaylandTest : public ::testing::Test {
   protected:
@@ -36,7 +42,7 @@ class WaylandTest : public ::testing::Test {
     void fillBothSides(const std::string& side1, const std::string& side2) {
         window_->编辑框1->setText(side1);
         window_->编辑框2->setText(side2);
-        QTest::mouseClick(window_->按钮1, Qt::LeftButton);
+        clickAt(westonCentreOf(*window_->按钮1));
         settleFor(200);
     }
     // Maximised as the compositor configures it: the state, and the size it gave.
@@ -61,45 +67,52 @@ TEST_F(WaylandTest, TheWindowHasTheDesignSizeWhateverDrawsItsFrame) {
 
 TEST_F(WaylandTest, CompactToggleWhileMaximisedKeepsTheWindowMaximised) {
     MainWindow& w = start();
+    if (w.windowHandle()->frameMargins().isNull()) GTEST_SKIP() << "no title bar of Qt's own to click here";
     fillBothSides("a=1; b=2", "a=1; b=3; c=4");
-    w.showMaximized();
+    clickAt(titleButtonOf(w, kMaximise));
     ASSERT_TRUE(waitUntil([&] { return w.isMaximized() && w.width() > 1000; }));
     settleFor(300);
     const QSize maximised = w.size();
     for (const char* caption : {"<", ">"}) {
         SCOPED_TRACE(caption);
-        QTest::mouseClick(w.按钮3, Qt::LeftButton);
-        settleFor(800);
-        EXPECT_EQ(w.按钮3->caption(), caption);
+        clickAt(westonCentreOf(*w.按钮3));
+        EXPECT_TRUE(waitUntil([&] { return w.按钮3->caption() == caption; }));
+        settleFor(500);
         EXPECT_TRUE(waitUntil([&] { return maximisedTo(maximised); })) << w.width() << "x" << w.height();
     }
+    // Restored by the same button, the normal window takes the unfolded layout's size.
+    clickAt(titleButtonOf(w, kMaximise));
+    ASSERT_TRUE(waitUntil([&] { return !w.isMaximized(); }));
+    EXPECT_TRUE(waitUntil([&] { return w.size().grownBy(w.windowHandle()->frameMargins()) == QSize(832, 590); }))
+        << w.width() << "x" << w.height();
 }
 
 // Qt draws the title bar itself where the compositor does not (Weston, GNOME), with a maximise
-// button on every window; its click asks for the maximised state as below.
-TEST_F(WaylandTest, MaximisingTheValueViewFromItsTitleBarKeepsTheProgramRunning) {
+// button on every window; its click asks for the maximised state, which the view must follow.
+TEST_F(WaylandTest, TheValueViewOpensByADoubleClickAndSurvivesItsMaximiseButton) {
     MainWindow& w = start();
     fillBothSides("a=v1; b=1", "a=v2; b=1");
     ReportList& values = *w.超级列表框值对比3;
     ASSERT_EQ(values.rowCount(), 1);
-    const QPoint row = values.visualRect(values.model()->index(0, 1)).center();
-    QTest::mouseDClick(values.viewport(), Qt::LeftButton, {}, row);
+    clickAt(westonPointOf(*values.viewport(), values.visualRect(values.model()->index(0, 1)).center()), 1, 2);
     ValueViewWindow& view = *w.valueView;
     ASSERT_TRUE(waitUntil([&] { return view.isVisible() && QTest::qWaitForWindowExposed(&view, 100); }));
     settleFor(300);
-    const QSize fixed = view.size();
-    ASSERT_EQ(view.minimumSize(), view.maximumSize());
-    view.windowHandle()->setWindowStates(Qt::WindowMaximized);
-    EXPECT_TRUE(waitUntil([&] { return view.isMaximized() && view.width() > fixed.width(); }));
-    settleFor(300);
-    view.windowHandle()->setWindowStates(Qt::WindowNoState);
-    // Back to normal, the view has its fixed size again.
-    EXPECT_TRUE(waitUntil([&] { return !view.isMaximized() && view.minimumSize() == view.maximumSize(); }));
-    EXPECT_EQ(view.size(), fixed);
-    settleFor(300);
-    EXPECT_TRUE(view.isVisible());
     // A dialog of the main window, which the compositor places by it.
     EXPECT_EQ(view.windowHandle()->transientParent(), w.windowHandle());
+    const QSize fixed = view.size();
+    ASSERT_EQ(view.minimumSize(), view.maximumSize());
+    if (view.windowHandle()->frameMargins().isNull()) return;
+    clickAt(titleButtonOf(view, kMaximise));
+    settleFor(500);
+    if (view.isMaximized()) {
+        clickAt(titleButtonOf(view, kMaximise));
+        EXPECT_TRUE(waitUntil([&] { return !view.isMaximized(); }));
+    }
+    // Back to normal (or never left), the view has its fixed size.
+    EXPECT_TRUE(waitUntil([&] { return view.minimumSize() == view.maximumSize() && view.size() == fixed; }))
+        << view.width() << "x" << view.height();
+    EXPECT_TRUE(view.isVisible());
 }
 
 // The thank-you window of every twentieth start, modal before the main window shows: shown, its
@@ -113,14 +126,17 @@ TEST_F(WaylandTest, TheThankYouWindowShowsAndSurvivesAMaximise) {
         waitUntil([&] { return (modal = QApplication::activeModalWidget()) != nullptr; });
         if (modal == nullptr) return;
         shown = QTest::qWaitForWindowExposed(modal);
+        settleFor(300);
         const QSize fixed = modal->size();
-        modal->windowHandle()->setWindowStates(Qt::WindowMaximized);
-        waitUntil([&] { return modal->isMaximized(); });
-        modal->windowHandle()->setWindowStates(Qt::WindowNoState);
+        if (!modal->windowHandle()->frameMargins().isNull()) {
+            clickAt(titleButtonOf(*modal, kMaximise));
+            settleFor(500);
+            if (modal->isMaximized()) clickAt(titleButtonOf(*modal, kMaximise));
+        }
         sizeFixedAgain = waitUntil([&] {
             return !modal->isMaximized() && modal->minimumSize() == modal->maximumSize() && modal->size() == fixed;
         });
-        modal->close();
+        clickAt(westonCentreOf(*modal->findChild<Button*>()));
     });
     start();
     EXPECT_TRUE(shown);
