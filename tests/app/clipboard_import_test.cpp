@@ -118,6 +118,27 @@ TEST_F(ClipboardImportTest, EachCopiedFormFillsTheBoxWithTheProfilesPart) {
     }
 }
 
+// The note names what was copied.
+TEST_F(ClipboardImportTest, TheNoteNamesTheCopiedForm) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"curl 'https://a.example/' -H 'Cookie: a=1'", "剪贴板中的cURL命令"},
+        {"curl.exe 'https://a.example/' `\r\n  -H 'Cookie: a=1'", "剪贴板中的cURL命令"},
+        {"$session = New-Object Microsoft.PowerShell.Commands.WebRequestSession\r\n"
+         "$session.Cookies.Add((New-Object System.Net.Cookie(\"a\", \"1\", \"/\", \"a.example\")))\r\n"
+         "Invoke-WebRequest -UseBasicParsing -Uri \"https://a.example/\" -WebSession $session",
+         "剪贴板中的PowerShell命令"},
+        {"GET / HTTP/1.1\r\nCookie: a=1\r\n\r\n", "剪贴板中的HTTP报文"},
+    };
+    MainWindow& w = start();
+    for (const auto& [clipboard, origin] : cases) {
+        SCOPED_TRACE(clipboard);
+        setClipboard(clipboard);
+        importByKey(*w.编辑框1);
+        EXPECT_EQ(boxText(Side::One), "a=1");
+        EXPECT_NE(status().find("已将" + origin + "的"), std::string::npos) << status();
+    }
+}
+
 // Two parts for the profile: a small menu asks; Esc in it changes nothing.
 TEST_F(ClipboardImportTest, TwoPartsAreOfferedInAMenuAndEscapeKeepsTheBox) {
     MainWindow& w = start();
@@ -160,7 +181,8 @@ TEST_F(ClipboardImportTest, WhatCannotBeImportedLeavesTheBoxAndSaysWhy) {
         std::string status;
     };
     const std::vector<Case> cases = {
-        {"a=1; b=2", "操作提示:剪贴板中不是cURL命令、HTTP报文或HAR文件(普通文本请用Ctrl+V粘贴),1号未改变。"},
+        {"a=1; b=2",
+         "操作提示:剪贴板中不是cURL命令、PowerShell命令、HTTP报文或HAR文件(普通文本请用Ctrl+V粘贴),1号未改变。"},
         {"", "操作提示:剪贴板中没有文本,1号未改变。"},
         {"curl.exe 'https://a.example/' -H \"x: `\"", "命令中的引号不成对"},
         {"curl 'https://a.example/' -H 'accept: */*'", "操作提示:剪贴板中的cURL命令:请求中没有Cookie,1号未改变。"},

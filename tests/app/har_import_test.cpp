@@ -2,7 +2,9 @@
 // HAR files for the input boxes: a file dropped on a box or given on the command line opens
 // the entry chooser, whose filter narrows the list as the user types; the chosen entry's
 // request or response fills the box; a file that is not a usable HAR file changes nothing.
+#include <QClipboard>
 #include <QDropEvent>
+#include <QFile>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -141,6 +143,25 @@ TEST_F(HarImportTest, TheResponseOfAClickedRowFillsTheBox) {
     dropFile(*w.编辑框1, dataFile("firefox.har"));
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(boxText(Side::One), "a=3; c=4");
+}
+
+// A HAR file copied to the clipboard and imported with Ctrl+Shift+V: the note says what went where,
+// in words that do not repeat.
+TEST_F(HarImportTest, AnImportFromTheClipboardLeavesItsNote) {
+    MainWindow& w = start();
+    QFile file(dataFile("chrome.har"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QApplication::clipboard()->setText(QString::fromUtf8(file.readAll()));
+    int shown = 0;
+    int rowsLeft = -1;
+    answerChoosers({typeAndEnter(QStringLiteral("list"), rowsLeft)}, shown);
+    giveFocus(*w.编辑框1);
+    QTest::keyClick(w.编辑框1, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(boxText(Side::One), "sid=AbC%3D%3D; 名=值");
+    EXPECT_EQ(utf8(w.状态条1->text()).rfind("操作提示:已将HAR第1条的请求的Cookies填入1号。", 0), 0u)
+        << utf8(w.状态条1->text());
 }
 
 // One file on the command line: a chooser for each side, so two entries go to the two sides;

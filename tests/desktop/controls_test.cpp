@@ -3,14 +3,18 @@
 // package depends on: whole texts, list growth, scrolling, the report's last line, and the
 // keyboard habits of a desktop.
 #include "desktop/desktop_fixture.h"
+#include "toolkit/qt_text.h"
+#include "windows/har_entry_chooser.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextBlock>
+#include <QTimer>
 
 namespace varimonde::desktop {
 namespace {
@@ -62,6 +66,37 @@ TEST_F(DesktopTest, EveryListShowsItsWholeColumnTitles) {
         expectWholeTitles();
     }
     keepScreenshot(QStringLiteral("titles"));
+}
+
+// A HAR file on the clipboard, imported with Ctrl+Shift+V and its entry taken with Enter: once the
+// chooser closes and the box has the focus again, the import's note stays in the status bar.
+TEST_F(DesktopTest, AnImportsNoteStaysWhenTheBoxHasTheFocusAgain) {
+    MainWindow& w = start();
+    QApplication::clipboard()->setText(QStringLiteral(
+        R"({"log": {"version": "1.2", "entries": [{"startedDateTime": "2026-01-01T00:00:00Z", "request": )"
+        R"({"method": "GET", "url": "https://a.example/", "headers": [{"name": "Cookie", "value": "a=1"}]}, )"
+        R"("response": {"status": 200, "headers": []}}]}})"));
+    clickAt(screenCentreOf(*w.编辑框1));
+    // Enter once the chooser is up, from inside its own event loop.
+    bool chosen = false;
+    QTimer answer;
+    answer.setInterval(50);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (QApplication::activeModalWidget() == nullptr) return;
+        answer.stop();
+        chosen = true;
+        settleFor(300);
+        auto* chooser = static_cast<HarEntryChooser*>(QApplication::activeModalWidget());
+        doubleClickRow(*chooser->entryList, 0);
+    });
+    answer.start();
+    pressKeys(QStringLiteral("ctrl+shift+v"));
+    settleFor(500);
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(w.编辑框1->text(), "a=1");
+    EXPECT_EQ(QApplication::focusWidget(), w.编辑框1);
+    EXPECT_EQ(w.状态条1->text().rfind(gbk(u8"操作提示:已将HAR第1条的请求的Cookies填入1号。"), 0), 0u)
+        << toQString(w.状态条1->text()).toStdString();
 }
 
 TEST_F(DesktopTest, ASideListWhoseRowsDoNotFitGrowsOnFocus) {

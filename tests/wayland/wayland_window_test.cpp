@@ -15,9 +15,9 @@
 #include "app/main_window_wiring.h"
 #include "desktop/event_loop_waits.h"
 #include "desktop/x_server.h"
-#include "toolkit/simple_controls.h"
 #include "wayland/weston_scene.h"
 #include "windows/main_window.h"
+#include "windows/thank_you_window.h"
 
 namespace varimonde::desktop {
 namespace {
@@ -136,7 +136,7 @@ TEST_F(WaylandTest, TheThankYouWindowShowsAndSurvivesAMaximise) {
         sizeFixedAgain = waitUntil([&] {
             return !modal->isMaximized() && modal->minimumSize() == modal->maximumSize() && modal->size() == fixed;
         });
-        clickAt(westonCentreOf(*modal->findChild<Button*>()));
+        clickAt(westonCentreOf(*static_cast<ThankYouWindow*>(modal)->按钮1));
     });
     start();
     EXPECT_TRUE(shown);

@@ -642,6 +642,11 @@ bool looksLikeCurlCommand(std::string_view text) {
     if (isCurlProgram(trimmed.substr(start, end - start)) &&
         (lower.find("://") != std::string::npos || lower.find(" -") != std::string::npos))
         return true;
+    return looksLikeWebRequestCommand(text);
+}
+
+bool looksLikeWebRequestCommand(std::string_view text) {
+    const std::string lower = asciiLower(text.substr(0, std::min<std::size_t>(text.size(), 1 << 16)));
     return lower.find("invoke-webrequest") != std::string::npos || lower.find("invoke-restmethod") != std::string::npos;
 }
 

@@ -35,6 +35,9 @@ bool splitShellWords(std::string_view command, ShellDialect dialect, std::vector
 
 // Whether the text starts as a curl command or holds a PowerShell web request.
 bool looksLikeCurlCommand(std::string_view text);
+// Whether it is a PowerShell web request (Invoke-WebRequest, Invoke-RestMethod) rather than curl:
+// what the browsers' "Copy as PowerShell" writes.
+bool looksLikeWebRequestCommand(std::string_view text);
 
 // The request of a curl (or Invoke-WebRequest) command; false, with a message in `error`, when the
 // text cannot be split or names no URL.

@@ -159,4 +159,10 @@ const std::string& importFormName(ImportForm form) {
     return u8"普通文本"_gbk;
 }
 
+const std::string& importedTextName(std::string_view text, ImportForm form) {
+    if (form == ImportForm::Curl && looksLikeWebRequestCommand(text.substr(0, kLookedAt)))
+        return u8"PowerShell命令"_gbk;
+    return importFormName(form);
+}
+
 }  // namespace varimonde

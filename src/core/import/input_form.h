@@ -51,5 +51,8 @@ std::string nothingToImportText(const HttpMessage& message, AnalysisProfile prof
 
 // The name of a form as a message names it (GBK): "cURL命令", "HTTP报文", "HAR文件".
 const std::string& importFormName(ImportForm form);
+// The name of the text itself, read as `form`: a PowerShell web request, read as a curl command,
+// is named "PowerShell命令".
+const std::string& importedTextName(std::string_view text, ImportForm form);
 
 }  // namespace varimonde

@@ -30,9 +30,10 @@ void importFromClipboard(MainWindow& window, Side side) {
         return;
     }
     const ImportForm form = recogniseImportForm(text);
-    const std::string origin = u8"剪贴板中的"_gbk + importFormName(form);
+    const std::string origin = u8"剪贴板中的"_gbk + importedTextName(text, form);
     if (form == ImportForm::Plain) {
-        noteUnchanged(window, side, u8"剪贴板中不是cURL命令、HTTP报文或HAR文件(普通文本请用Ctrl+V粘贴)"_gbk);
+        noteUnchanged(window, side,
+                      u8"剪贴板中不是cURL命令、PowerShell命令、HTTP报文或HAR文件(普通文本请用Ctrl+V粘贴)"_gbk);
         return;
     }
     if (form == ImportForm::Har) {

@@ -78,9 +78,9 @@ std::shared_ptr<OpenedHar> openBesideWindow(MainWindow& window, std::string_view
     return opened;
 }
 
+// A request's parts name the request themselves ("请求的Cookies"); a response's do not.
 std::string entryOrigin(const HarChoice& choice) {
-    return u8"HAR第"_gbk + std::to_string(choice.entry + 1) + u8"条"_gbk +
-           (choice.response ? u8"(响应)"_gbk : u8"(请求)"_gbk);
+    return u8"HAR第"_gbk + std::to_string(choice.entry + 1) + u8"条"_gbk + (choice.response ? u8"的响应"_gbk : "");
 }
 
 void chooseEntries(MainWindow& window, const HarFile& har, std::string_view name, const std::vector<Side>& sides) {
