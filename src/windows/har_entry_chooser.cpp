@@ -12,6 +12,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "core/text/gbk_literal.h"
 #include "core/text/gbk_text.h"
 #include "toolkit/qt_text.h"
@@ -44,11 +46,14 @@ HarEntryChooser::HarEntryChooser(QWidget* owner, std::string_view title, std::st
     filterLabel->setBuddy(filterBox);
     filterRow->addWidget(filterLabel);
     filterRow->addWidget(filterBox, 1);
+    countLine = new QLabel(this);
+    filterRow->addWidget(countLine);
     layout->addLayout(filterRow);
 
     entryList = new ReportList(this);
     entryList->setColumns({u8"序号"_gbk, u8"方法"_gbk, u8"网址"_gbk, u8"状态"_gbk, u8"开始时间"_gbk},
                           {50, 60, 400, 50, 180});
+    entryList->setAccessibleName(QStringLiteral("HAR条目"));
     layout->addWidget(entryList, 1);
 
     auto* sideRow = new QHBoxLayout;
@@ -90,6 +95,12 @@ bool HarEntryChooser::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+void HarEntryChooser::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The list has its width once the dialog is laid out.
+    fitColumns();
+}
+
 void HarEntryChooser::applyFilter() {
     const std::string filter = asciiLower(fromQString(filterBox->text()));
     shownEntries_.clear();
@@ -103,6 +114,22 @@ void HarEntryChooser::applyFilter() {
     entryList->replaceRows(std::move(rows));
     entryList->setCurrentRow(shownEntries_.empty() ? -1 : 0);
     okButton->setEnabled(!shownEntries_.empty());
+    countLine->setText(QStringLiteral("显示 %1 / 共 %2 个条目").arg(shownEntries_.size()).arg(entries_.size()));
+    fitColumns();
+}
+
+// Every column but the URL fits its title and texts whole (a start time with its milliseconds and
+// zone); the URL takes the rest of the list's width, and a scroll bar shows a longer one.
+void HarEntryChooser::fitColumns() {
+    constexpr int kUrl = 2;
+    constexpr int kNarrowestUrl = 200;
+    int others = 0;
+    for (int column = 0; column < entryList->columnCount(); ++column) {
+        if (column == kUrl) continue;
+        entryList->fitColumn(column);
+        others += entryList->columnWidthOf(column);
+    }
+    entryList->setColumnWidthOf(kUrl, std::max(kNarrowestUrl, entryList->viewport()->width() - others));
 }
 
 void HarEntryChooser::takeCurrentRow() {

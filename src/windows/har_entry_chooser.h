@@ -38,6 +38,8 @@ class HarEntryChooser : public QDialog {
     std::optional<HarChoice> choose();
 
     QLineEdit* filterBox;
+    // How many entries the filter leaves of how many.
+    QLabel* countLine;
     ReportList* entryList;
     QRadioButton* requestButton;
     QRadioButton* responseButton;
@@ -45,9 +47,11 @@ class HarEntryChooser : public QDialog {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     void applyFilter();
+    void fitColumns();
     void takeCurrentRow();
 
     const std::vector<HarEntry>& entries_;

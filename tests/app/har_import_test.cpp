@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QDropEvent>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPointer>
@@ -15,6 +16,7 @@
 #include <cstdlib>
 
 #include "app/command_line.h"
+#include "toolkit/qt_text.h"
 #include "window_fixture.h"
 #include "windows/har_entry_chooser.h"
 
@@ -86,7 +88,15 @@ TEST_F(HarImportTest, ADroppedFileOpensTheChooserWhoseFilterNarrowsTheEntries) {
             for (int row = 0; row < chooser.entryList->rowCount(); ++row)
                 listed.push_back(utf8(chooser.entryList->cellText(row, 1) + " " + chooser.entryList->cellText(row, 2) +
                                       " " + chooser.entryList->cellText(row, 3)));
+            // Every start time whole, and the list named for a screen reader.
+            const int startWidth = chooser.entryList->columnWidthOf(4);
+            for (int row = 0; row < chooser.entryList->rowCount(); ++row)
+                EXPECT_GT(startWidth, chooser.entryList->fontMetrics().horizontalAdvance(
+                                          toQString(chooser.entryList->cellText(row, 4))));
+            EXPECT_FALSE(chooser.entryList->accessibleName().isEmpty());
+            EXPECT_EQ(chooser.countLine->text().toStdString(), "显示 2 / 共 2 个条目");
             typeAndEnter(QStringLiteral("CART"), rowsLeft)(chooser);
+            EXPECT_EQ(chooser.countLine->text().toStdString(), "显示 1 / 共 2 个条目");
         }},
         shown);
     dropFile(*w.编辑框2, dataFile("chrome.har"));
