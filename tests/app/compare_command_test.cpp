@@ -234,6 +234,21 @@ TEST_F(CompareCommandTest, DecodeSwitchSwapsTheValueFormsAndComparesAgain) {
     EXPECT_EQ(outcome(), before);
 }
 
+// The item boxes of the current row follow the switch at once, as the lists do.
+TEST_F(CompareCommandTest, DecodeSwitchShowsTheCurrentItemInItsNewForm) {
+    MainWindow& w = start();
+    clickBox(*w.选择框6);
+    setSides("a=x%41&b=%2F", "a=xA&b=%2F");
+    clickButton(*w.按钮1);
+    clickRow(*w.超级列表框对比1, 1);
+    ASSERT_NE(utf8(w.编辑框5->text()).find("b=%2F"), std::string::npos) << utf8(w.编辑框5->text());
+    clickBox(*w.选择框8);
+    EXPECT_NE(utf8(w.编辑框5->text()).find("b=/"), std::string::npos) << utf8(w.编辑框5->text());
+    EXPECT_NE(utf8(w.编辑框6->text()).find("b=/"), std::string::npos) << utf8(w.编辑框6->text());
+    clickBox(*w.选择框8);
+    EXPECT_NE(utf8(w.编辑框5->text()).find("b=%2F"), std::string::npos) << utf8(w.编辑框5->text());
+}
+
 TEST_F(CompareCommandTest, ReloadParsesBothSidesAgainAndEmptiesTheResults) {
     MainWindow& w = start();
     setSides("a=1;b=2", "b=3;c=4");

@@ -15,6 +15,7 @@
 #include "handlers/commands/list_sorting.h"
 #include "handlers/commands/parse_input_box.h"
 #include "handlers/commands/side_rows.h"
+#include "handlers/commands/value_report_handlers.h"
 #include "toolkit/busy_feedback.h"
 #include "toolkit/message_box.h"
 #include "windows/main_window.h"
@@ -179,6 +180,15 @@ void decodeSwitchClicked(MainWindow& window) {
     window.超级列表框对比1->swapColumns(column::kValue, column::kOtherForm);
     window.超级列表框对比2->swapColumns(column::kValue, column::kOtherForm);
     compareSidesCommand(window);
+    // The item boxes show the current item in the form the lists now show.
+    ReportList& side1 = *window.超级列表框对比1;
+    ReportList& side2 = *window.超级列表框对比2;
+    const bool fromSide2 = window.state().activeList == &side2 && side2.currentRow() >= 0;
+    if (fromSide2) {
+        showValueReport(window, side2, side1, Side::Two);
+    } else if (side1.currentRow() >= 0) {
+        showValueReport(window, side1, side2, Side::One);
+    }
 }
 
 void reloadCommand(MainWindow& window) {
