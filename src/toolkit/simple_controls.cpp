@@ -129,6 +129,7 @@ StatusBar::StatusBar(QWidget* parent) : QStatusBar(parent), part0_(new QLabel(th
 }
 
 void StatusBar::setText(std::string_view gbk) {
+    clearMessage();
     text_ = gbk;
     const QString whole = toQString(gbk);
     static const QRegularExpression lineBreaks(QStringLiteral("[\r\n]+"));
@@ -136,8 +137,17 @@ void StatusBar::setText(std::string_view gbk) {
     part0_->setToolTip(whole.trimmed());
 }
 
+void StatusBar::showNote(std::string_view gbk) {
+    showMessage(toQString(gbk));
+}
+
+void StatusBar::clearNote() {
+    clearMessage();
+}
+
 QString StatusBar::shownText() const {
-    return part0_->text();
+    const QString note = currentMessage();
+    return note.isEmpty() ? part0_->text() : note;
 }
 
 }  // namespace varimonde

@@ -73,8 +73,14 @@ class PictureBox : public QWidget {
 class StatusBar : public QStatusBar {
   public:
     explicit StatusBar(QWidget* parent = nullptr);
+    // The status text; setting it ends a note.
     void setText(std::string_view gbk);
     std::string text() const { return text_; }
+    // A note on one step (F3 passing the end of a list), shown over the status text until the
+    // note is cleared or the status text changes.
+    void showNote(std::string_view gbk);
+    void clearNote();
+    // What the bar shows: the note, else the status text (on one line).
     QString shownText() const;
 
   private:

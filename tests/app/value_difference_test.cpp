@@ -2,8 +2,8 @@
 // The differing parts of two values marked in the value boxes, and F3 / Shift+F3 from one
 // difference to the next.
 #include "toolkit/text_marks.h"
-#include "windows/value_windows.h"
 #include "window_fixture.h"
+#include "windows/value_windows.h"
 
 namespace varimonde {
 namespace {
@@ -84,11 +84,22 @@ TEST_F(ValueDifferenceTest, F3StepsThroughTheDifferencesAndWraps) {
     w.状态条1->setText("");
     press(values);
     EXPECT_EQ(values.currentRow(), 0);
-    EXPECT_EQ(utf8(w.状态条1->text()), "已回到第一个值不同的项");
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "已回到第一个值不同的项");
     EXPECT_EQ(textMarks(*w.编辑框5), (Runs{{7, 4}}));
     press(values, Qt::ShiftModifier);
     EXPECT_EQ(values.currentRow(), 1);
-    EXPECT_EQ(utf8(w.状态条1->text()), "已回到最后一个值不同的项");
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "已回到最后一个值不同的项");
+    // A step that does not wrap, and a click on a row, leave no note of an earlier wrap.
+    press(values);
+    EXPECT_EQ(values.currentRow(), 0);
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "已回到第一个值不同的项");
+    press(values);
+    EXPECT_EQ(values.currentRow(), 1);
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "");
+    press(values);
+    clickRow(values, 1);
+    settle();
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "");
 
     // In a side list: the next item the other side lacks, round the end.
     ReportList& side1 = *w.超级列表框对比1;
@@ -99,7 +110,10 @@ TEST_F(ValueDifferenceTest, F3StepsThroughTheDifferencesAndWraps) {
     EXPECT_EQ(utf8(w.编辑框5->text()).rfind("only1=x", 0), 0u);
     press(side1);
     EXPECT_EQ(side1.currentRow(), 3);
-    EXPECT_EQ(utf8(w.状态条1->text()), "已从头查找另一侧缺少的项");
+    EXPECT_EQ(w.状态条1->shownText().toStdString(), "已从头查找另一侧缺少的项");
+    clickRow(side1, 0);
+    settle();
+    EXPECT_NE(w.状态条1->shownText().toStdString(), "已从头查找另一侧缺少的项");
 }
 
 TEST_F(ValueDifferenceTest, TheListMenuOffersTheStepsWithTheirKeys) {

@@ -92,16 +92,17 @@ void stepToDifference(MainWindow& window, ReportList& list, bool forward) {
     bool wrapped = false;
     const int row = nextWantedRow(list.rowCount(), list.currentRow(), forward, wanted, wrapped);
     if (row < 0) {
-        window.状态条1->setText(sideList ? u8"另一侧不缺少任何项"_gbk : u8"没有值不同的项"_gbk);
+        window.状态条1->showNote(sideList ? u8"另一侧不缺少任何项"_gbk : u8"没有值不同的项"_gbk);
         return;
     }
-    // A step from no current row to the first (last) row is no wrap.
-    if (wrapped && list.currentRow() >= 0) window.状态条1->setText(wrapNote(sideList, forward));
     const int before = list.currentRow();
     list.setCurrentRow(row);
     list.scrollToRow(row);
     // A step round to the same row changes no row: the report is run as a click runs it.
     if (!sideList && row == before && list.clicked) list.clicked();
+    // The report of the new row has ended the note of an earlier step; a step from no current
+    // row to the first (last) row is no wrap.
+    if (wrapped && before >= 0) window.状态条1->showNote(wrapNote(sideList, forward));
 }
 
 }  // namespace

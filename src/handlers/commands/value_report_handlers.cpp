@@ -68,6 +68,7 @@ void resultRowClicked(MainWindow& window, Side side) {
     ReportList& list = window.missingList(side);
     const int current = list.currentRow();
     if (current < 0) return;
+    window.状态条1->clearNote();
     window.itemBox(side).setText(itemForm(window.state().profile, list.cellText(current, column::kName),
                                           list.cellText(current, column::kValue)));
     if (trimsAmpersand(window)) trimItemBoxes(window);
@@ -83,6 +84,8 @@ void resultListGotFocus(MainWindow& window, Side side) {
 }  // namespace
 
 void showValueReport(MainWindow& window, ReportList& source, ReportList& other, Side sourceSide) {
+    // A note on an earlier step is not about this row.
+    window.状态条1->clearNote();
     other.setCurrentRow(-1);
     const int row = source.currentRow();
     if (row < 0) return;
