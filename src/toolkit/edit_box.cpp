@@ -8,6 +8,8 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPalette>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -64,6 +66,7 @@ EditBox::EditBox(QWidget* parent) : QPlainTextEdit(parent) {
     setWordWrapMode(QTextOption::WrapAnywhere);
     connect(this, &QPlainTextEdit::textChanged, this, [this] {
         cacheValid_ = false;
+        gapMarks_.clear();
         if (!programWrite_) raiseTextChanged();
     });
     tailNote_ = new QLabel(this);
@@ -123,6 +126,27 @@ std::shared_ptr<const std::string> EditBox::sharedText() const {
     // The tail's bytes stay as they are; the old owner goes once no undo step holds it either.
     if (hiddenTail_ != noText()) hidden = {whole, shown.size()};
     return whole;
+}
+
+void EditBox::setGapMarks(std::vector<int> positions) {
+    gapMarks_ = std::move(positions);
+    viewport()->update();
+}
+
+void EditBox::paintEvent(QPaintEvent* event) {
+    QPlainTextEdit::paintEvent(event);
+    if (gapMarks_.empty()) return;
+    QPainter painter(viewport());
+    // Wider than the caret and in the selection's colour, so that it is not taken for the caret.
+    const QColor colour = palette().color(QPalette::Highlight);
+    const int end = document()->characterCount() - 1;
+    for (const int position : gapMarks_) {
+        QTextCursor at(document());
+        at.setPosition(std::clamp(position, 0, std::max(0, end)));
+        const QRect place = cursorRect(at);
+        if (!place.intersects(event->rect())) continue;
+        painter.fillRect(QRect(place.left() - 1, place.top(), 3, place.height()), colour);
+    }
 }
 
 void EditBox::setText(std::string_view gbk) {

@@ -83,8 +83,14 @@ class EditBox : public QPlainTextEdit {
     std::function<bool(const QString&)> takesFile;
     std::function<void(const QString&)> fileDropped;
     ControlEvents events;
+    // Thin marks between characters (positions in the box's text, in characters): where the
+    // other side has characters this text lacks. Drawn over the text like the marks of runs,
+    // and gone with the next text.
+    void setGapMarks(std::vector<int> positions);
+    const std::vector<int>& gapMarks() const { return gapMarks_; }
 
   protected:
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData* source) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -138,6 +144,7 @@ class EditBox : public QPlainTextEdit {
     SharedText hiddenTail_ = noText();  // GBK, CR LF: the text after the shown part
     std::size_t tailCharacters_ = 0;
     QLabel* tailNote_ = nullptr;
+    std::vector<int> gapMarks_;
     bool selectionReachedEnd_ = false;  // before the edit under way
     bool userEditPending_ = false;      // a new undo step: an edit, not an undo or redo
     bool changingTail_ = false;

@@ -14,10 +14,13 @@
 
 namespace varimonde {
 
-// Replaces the box's marks by `runs`, moved by `offset` bytes.
-void setTextMarks(EditBox& box, const std::vector<MarkedRun>& runs, long offset = 0);
+// Replaces the box's marks by `runs` and `gaps` (thin marks between characters), moved by
+// `offset` bytes, and scrolls the first of them into view.
+void setTextMarks(EditBox& box, const std::vector<MarkedRun>& runs, long offset = 0,
+                  const std::vector<std::size_t>& gaps = {});
 
 // The marks that stand, in GBK bytes, empty ones (left by a new text) skipped.
 std::vector<MarkedRun> textMarks(const EditBox& box);
+std::vector<std::size_t> gapMarks(const EditBox& box);
 
 }  // namespace varimonde

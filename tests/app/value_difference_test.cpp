@@ -71,6 +71,61 @@ TEST_F(ValueDifferenceTest, AClickOnADifferingRowMarksWhereTheValuesPart) {
     EXPECT_EQ(textMarks(*w.编辑框5), Runs{});
 }
 
+// Whether character `position` of the box lies in its viewport.
+bool inView(EditBox& box, int position) {
+    QTextCursor at(box.document());
+    at.setPosition(position);
+    const QRect place = box.cursorRect(at);
+    return place.top() >= 0 && place.bottom() <= box.viewport()->height();
+}
+
+// A long value that differs in its middle: the item boxes and the value view, opened by Enter,
+// show the first mark, wherever the box would have been scrolled.
+TEST_F(ValueDifferenceTest, TheFirstMarkIsBroughtIntoView) {
+    MainWindow& w = start();
+    const std::string value1 = std::string(2500, 'a') + "X" + std::string(2499, 'b');
+    const std::string value2 = std::string(2500, 'a') + "Y" + std::string(2499, 'b');
+    w.编辑框1->setText("k=" + value1);
+    w.编辑框2->setText("k=" + value2);
+    w.按钮1->click();
+    settle();
+    ReportList& values = *w.超级列表框值对比3;
+    ASSERT_EQ(values.rowCount(), 1);
+    clickRow(values, 0);
+    settle();
+    for (EditBox* box : {w.编辑框5, w.编辑框6}) {
+        ASSERT_EQ(textMarks(*box), (Runs{{2502, 1}}));
+        EXPECT_TRUE(inView(*box, 2502)) << box->objectName().toStdString();
+    }
+    QTest::keyClick(&values, Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(w.valueView->isVisible());
+    EXPECT_EQ(textMarks(*w.valueView->编辑框1), (Runs{{2502, 1}}));
+    EXPECT_TRUE(inView(*w.valueView->编辑框1, 2502));
+}
+
+// A value that only gains characters on side 2: side 1's line, in the item box and in the view,
+// has a thin mark where side 2 has more.
+TEST_F(ValueDifferenceTest, WhereOnlyTheOtherSideHasCharactersAThinMarkShowsThePlace) {
+    MainWindow& w = start();
+    w.编辑框1->setText("k=abc");
+    w.编辑框2->setText("k=abcdef");
+    w.按钮1->click();
+    settle();
+    ReportList& values = *w.超级列表框值对比3;
+    clickRow(values, 0);
+    settle();
+    EXPECT_EQ(textMarks(*w.编辑框5), Runs{});
+    EXPECT_EQ(gapMarks(*w.编辑框5), (std::vector<std::size_t>{5}));
+    EXPECT_EQ(textMarks(*w.编辑框6), (Runs{{5, 3}}));
+    QTest::keyClick(&values, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(gapMarks(*w.valueView->编辑框1), (std::vector<std::size_t>{5}));
+    // A new text leaves no mark standing.
+    w.编辑框5->setText("x");
+    EXPECT_TRUE(gapMarks(*w.编辑框5).empty());
+}
+
 TEST_F(ValueDifferenceTest, F3StepsThroughTheDifferencesAndWraps) {
     compareSides();
     MainWindow& w = window();

@@ -24,19 +24,25 @@ TEST(MarkValueDifference, MarksWhatEachSideLacksInWholeCharacters) {
     const MarkCase cases[] = {
         {u8"equal", "token", "token", {}},
         {u8"both empty", "", "", {}},
-        {u8"one changed character", "abcXdef", "abcYdef", {{{3, 1}}, {{3, 1}}, false}},
-        {u8"insertion", "abc", "abxxc", {{}, {{2, 2}}, false}},
-        {u8"deletion at the end", "abcd", "ab", {{{2, 2}}, {}, false}},
-        {u8"one side empty", "", gbk(u8"中a"), {{}, {{0, 3}}, false}},
-        {u8"double-byte character changed", gbk(u8"中文a"), gbk(u8"中午a"), {{{2, 2}}, {{2, 2}}, false}},
+        {u8"one changed character", "abcXdef", "abcYdef", {{{3, 1}}, {{3, 1}}, false, {}, {}}},
+        // A pure insertion leaves a gap on the side without it, once per inserted run.
+        {u8"insertion", "abc", "abxxc", {{}, {{2, 2}}, false, {2}, {}}},
+        {u8"deletion at the end", "abcd", "ab", {{{2, 2}}, {}, false, {}, {2}}},
+        {u8"one side empty", "", gbk(u8"中a"), {{}, {{0, 3}}, false, {0}, {}}},
+        {u8"gained at the end after a double-byte character",
+         gbk(u8"中"),
+         gbk(u8"中文"),
+         {{}, {{2, 2}}, false, {2}, {}}},
+        {u8"a change and an insertion", "aXbc", "aYbZZc", {{{1, 1}}, {{1, 1}, {3, 2}}, false, {3}, {}}},
+        {u8"double-byte character changed", gbk(u8"中文a"), gbk(u8"中午a"), {{{2, 2}}, {{2, 2}}, false, {}, {}}},
         // The trail byte of \x81a is "a": it must not be matched to the single "a" beside it.
         {u8"trail byte equal to an ASCII letter",
          "x\x81"
          "ay",
          "xay",
-         {{{1, 2}}, {{1, 1}}, false}},
-        {u8"two separate runs", "a1b2c", "a9b8c", {{{1, 1}, {3, 1}}, {{1, 1}, {3, 1}}, false}},
-        {u8"lone lead byte at the end", "ab\x81", "ab", {{{2, 1}}, {}, false}},
+         {{{1, 2}}, {{1, 1}}, false, {}, {}}},
+        {u8"two separate runs", "a1b2c", "a9b8c", {{{1, 1}, {3, 1}}, {{1, 1}, {3, 1}}, false, {}, {}}},
+        {u8"lone lead byte at the end", "ab\x81", "ab", {{{2, 1}}, {}, false, {}, {2}}},
     };
     for (const MarkCase& c : cases) {
         SCOPED_TRACE(reinterpret_cast<const char*>(c.name));
@@ -54,6 +60,8 @@ TEST(MarkValueDifference, AboveTheBoundMarksOnlyTheFirstAndLastDifferingCharacte
     const ValueMarks gbkMarks = markValueDifference(gbk(u8"中文字"), gbk(u8"中x字"), 0);
     EXPECT_EQ(gbkMarks.side1, (std::vector<MarkedRun>{{2, 2}}));
     EXPECT_EQ(gbkMarks.side2, (std::vector<MarkedRun>{{2, 1}}));
+    // A middle of one side empty: the gap is where the other side's middle goes.
+    EXPECT_EQ(markValueDifference("abyz", "abCDEyz", 1).gaps1, (std::vector<std::size_t>{2}));
     // Within the bound the same texts are diffed exactly.
     EXPECT_FALSE(markValueDifference("abcdefyz", "abCDyz", 4).approximate);
 }

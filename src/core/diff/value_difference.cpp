@@ -34,6 +34,11 @@ Characters charactersOf(std::string_view text) {
     return result;
 }
 
+// Adds a gap at `offset`, once for a run of inserted characters.
+void addGap(std::size_t offset, std::vector<std::size_t>& gaps) {
+    if (gaps.empty() || gaps.back() != offset) gaps.push_back(offset);
+}
+
 // Adds character `index` to the runs, joining it to the last run when they touch.
 void markCharacter(const Characters& chars, std::size_t index, std::vector<MarkedRun>& runs) {
     const std::size_t start = chars.offsets[index];
@@ -54,13 +59,32 @@ void markByScript(const Characters& chars1, const Characters& chars2, std::size_
     const Sequence middle2(chars2.codes.begin() + begin, chars2.codes.begin() + end2);
     dtl::Diff<std::uint32_t, Sequence> diff(middle1, middle2);
     diff.compose();
-    // dtl numbers the elements from 1 and gives -1... for the side an element is not on.
+    // dtl numbers the elements from 1 and gives -1... for the side an element is not on; the
+    // place on the other side is counted along.
+    std::size_t at1 = begin;
+    std::size_t at2 = begin;
     for (const auto& [code, info] : diff.getSes().getSequence()) {
-        if (info.type == dtl::SES_DELETE)
+        if (info.type == dtl::SES_DELETE) {
             markCharacter(chars1, begin + static_cast<std::size_t>(info.beforeIdx - 1), marks.side1);
-        else if (info.type == dtl::SES_ADD)
+            addGap(chars2.offsets[at2], marks.gaps2);
+            ++at1;
+        } else if (info.type == dtl::SES_ADD) {
             markCharacter(chars2, begin + static_cast<std::size_t>(info.afterIdx - 1), marks.side2);
+            addGap(chars1.offsets[at1], marks.gaps1);
+            ++at2;
+        } else {
+            ++at1;
+            ++at2;
+        }
     }
+}
+
+// A gap beside a run of its own side is a change, which the run shows already.
+void dropGapsBesideRuns(const std::vector<MarkedRun>& runs, std::vector<std::size_t>& gaps) {
+    std::erase_if(gaps, [&runs](std::size_t gap) {
+        return std::any_of(runs.begin(), runs.end(),
+                           [gap](const MarkedRun& run) { return run.offset <= gap && gap <= run.offset + run.length; });
+    });
 }
 
 // The character at `begin` and the one before `end` of one side, when the side has any there.
@@ -92,9 +116,14 @@ ValueMarks markValueDifference(std::string_view text1, std::string_view text2, s
         marks.approximate = true;
         markEnds(chars1, begin, end1, marks.side1);
         markEnds(chars2, begin, end2, marks.side2);
+        // One side's middle is empty: the other side's whole middle goes in there.
+        if (begin == end1) marks.gaps1.push_back(chars1.offsets[begin]);
+        if (begin == end2) marks.gaps2.push_back(chars2.offsets[begin]);
         return marks;
     }
     markByScript(chars1, chars2, begin, end1, end2, marks);
+    dropGapsBesideRuns(marks.side1, marks.gaps1);
+    dropGapsBesideRuns(marks.side2, marks.gaps2);
     return marks;
 }
 

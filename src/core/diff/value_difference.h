@@ -34,6 +34,11 @@ struct ValueMarks {
     std::vector<MarkedRun> side1;  // runs of the first text that the second lacks
     std::vector<MarkedRun> side2;  // runs of the second text that the first lacks
     bool approximate = false;      // only the first and last differing characters are marked
+    // Places (GBK byte offsets, at character boundaries) where the other text has characters
+    // that this one lacks and nothing of this one stands in their stead: a pure insertion on the
+    // other side, which no run of this side shows. A place beside a run of this side is left out.
+    std::vector<std::size_t> gaps1;
+    std::vector<std::size_t> gaps2;
     bool operator==(const ValueMarks&) const = default;
 };
 
