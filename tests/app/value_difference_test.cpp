@@ -14,12 +14,17 @@ class ValueDifferenceTest : public WindowTest {
   protected:
     // Side 1 and side 2 compared: "tok" and "b" differ in value, "only1" is side 1's alone.
     void compareSides() {
+        MainWindow& w = compareTexts(g(u8"a=1;tok=abc中XYdef;b=2;only1=x"), g(u8"a=1;tok=abc文def;b=3;only2=y"));
+        ASSERT_EQ(w.超级列表框值对比3->rowCount(), 2);
+    }
+    // The window started with the two texts compared (set-up).
+    MainWindow& compareTexts(const std::string& side1, const std::string& side2) {
         MainWindow& w = start();
-        w.编辑框1->setText(g(u8"a=1;tok=abc中XYdef;b=2;only1=x"));
-        w.编辑框2->setText(g(u8"a=1;tok=abc文def;b=3;only2=y"));
+        w.编辑框1->setText(side1);
+        w.编辑框2->setText(side2);
         w.按钮1->click();
         settle();
-        ASSERT_EQ(w.超级列表框值对比3->rowCount(), 2);
+        return w;
     }
 
     static void press(ReportList& list, Qt::KeyboardModifiers modifiers = {}) {
@@ -82,13 +87,9 @@ bool inView(EditBox& box, int position) {
 // A long value that differs in its middle: the item boxes and the value view, opened by Enter,
 // show the first mark, wherever the box would have been scrolled.
 TEST_F(ValueDifferenceTest, TheFirstMarkIsBroughtIntoView) {
-    MainWindow& w = start();
     const std::string value1 = std::string(2500, 'a') + "X" + std::string(2499, 'b');
     const std::string value2 = std::string(2500, 'a') + "Y" + std::string(2499, 'b');
-    w.编辑框1->setText("k=" + value1);
-    w.编辑框2->setText("k=" + value2);
-    w.按钮1->click();
-    settle();
+    MainWindow& w = compareTexts("k=" + value1, "k=" + value2);
     ReportList& values = *w.超级列表框值对比3;
     ASSERT_EQ(values.rowCount(), 1);
     clickRow(values, 0);
@@ -107,11 +108,7 @@ TEST_F(ValueDifferenceTest, TheFirstMarkIsBroughtIntoView) {
 // A value that only gains characters on side 2: side 1's line, in the item box and in the view,
 // has a thin mark where side 2 has more.
 TEST_F(ValueDifferenceTest, WhereOnlyTheOtherSideHasCharactersAThinMarkShowsThePlace) {
-    MainWindow& w = start();
-    w.编辑框1->setText("k=abc");
-    w.编辑框2->setText("k=abcdef");
-    w.按钮1->click();
-    settle();
+    MainWindow& w = compareTexts("k=abc", "k=abcdef");
     ReportList& values = *w.超级列表框值对比3;
     clickRow(values, 0);
     settle();
@@ -191,12 +188,8 @@ TEST_F(ValueDifferenceTest, TheListMenuOffersTheStepsWithTheirKeys) {
 }
 
 TEST_F(ValueDifferenceTest, TheValueViewSwitchesToTheDecodedValue) {
-    MainWindow& w = start();
     // An unsigned token, as a cookie holds it, against another value.
-    w.编辑框1->setText("jwt=eyJhbGciOiJub25lIn0.eyJleHAiOjB9.");
-    w.编辑框2->setText("jwt=x");
-    w.按钮1->click();
-    settle();
+    MainWindow& w = compareTexts("jwt=eyJhbGciOiJub25lIn0.eyJleHAiOjB9.", "jwt=x");
     clickRow(*w.超级列表框值对比3, 0);
     settle();
     ValueViewWindow& view = *w.valueView;
