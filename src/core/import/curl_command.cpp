@@ -631,23 +631,36 @@ bool splitShellWords(std::string_view command, ShellDialect dialect, std::vector
     return removeCmdCarets(command, arguments, error) && splitCmdArguments(arguments, word, error);
 }
 
+namespace {
+
+// The start of a text in lower case, as far as the recognisers look.
+std::string lowerStartOf(std::string_view text) {
+    return asciiLower(text.substr(0, std::min<std::size_t>(text.size(), 1 << 16)));
+}
+
+bool namesWebRequest(std::string_view lower) {
+    return lower.find("invoke-webrequest") != std::string_view::npos ||
+           lower.find("invoke-restmethod") != std::string_view::npos;
+}
+
+}  // namespace
+
 bool looksLikeCurlCommand(std::string_view text) {
     const std::string_view trimmed = trimBlanks(text);
     std::size_t start = 0;
     while (start < trimmed.size() && isBlank(trimmed[start])) ++start;
     std::size_t end = start;
     while (end < trimmed.size() && !isBlank(trimmed[end])) ++end;
-    const std::string lower = asciiLower(text.substr(0, std::min<std::size_t>(text.size(), 1 << 16)));
+    const std::string lower = lowerStartOf(text);
     // "curl" alone could start a sentence; a command also names a URL or gives an option.
     if (isCurlProgram(trimmed.substr(start, end - start)) &&
         (lower.find("://") != std::string::npos || lower.find(" -") != std::string::npos))
         return true;
-    return looksLikeWebRequestCommand(text);
+    return namesWebRequest(lower);
 }
 
 bool looksLikeWebRequestCommand(std::string_view text) {
-    const std::string lower = asciiLower(text.substr(0, std::min<std::size_t>(text.size(), 1 << 16)));
-    return lower.find("invoke-webrequest") != std::string::npos || lower.find("invoke-restmethod") != std::string::npos;
+    return namesWebRequest(lowerStartOf(text));
 }
 
 bool readCurlCommand(std::string_view command, HttpMessage& request, std::string& error) {
